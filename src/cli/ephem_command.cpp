@@ -1,0 +1,7 @@
+#include "cli/commands.h"
+
+namespace ombra::cli {
+
+void RegisterEphemCommand(CLI::App&) {}
+
+}  // namespace ombra::cli

@@ -1,0 +1,39 @@
+#pragma once
+// Whole-file reading and safe writing. A write goes to a temporary file in
+// the target's folder and is renamed over the target, so a failure never
+// leaves a truncated file. Failures carry the I/O result code the messages
+// show (2 not found, 3 invalid name, 4 too many files, 5 access denied,
+// 101 disk full), taken from the system's error.
+
+#include <optional>
+#include <string>
+
+namespace ombra {
+
+struct FileResult {
+  int io_result = 0;  // 0: success
+  bool ok() const { return io_result == 0; }
+};
+
+struct FileContents {
+  FileResult result;
+  std::string bytes;
+};
+
+int IOResultFromErrno(int error_number);
+FileContents ReadWholeFile(const std::string& path);
+FileResult WriteFileAtomic(const std::string& path, const std::string& bytes);
+FileResult CopyFileReplacing(const std::string& from, const std::string& to);
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& folder);
+
+// The folder part of a path, ending in '/', or empty; and the name part.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+// Appends '/' unless the folder is empty or already ends with one.
+std::string WithTrailingSlash(const std::string& folder);
+// `name` in `folder`: the exact name if it exists, else the first entry whose
+// name matches ignoring letter case (data copied from case-insensitive media).
+std::optional<std::string> FindFileIgnoringCase(const std::string& folder, const std::string& name);
+
+}  // namespace ombra

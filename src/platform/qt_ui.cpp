@@ -1,0 +1,141 @@
+#include "platform/qt_ui.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+
+#include "platform/qt_text.h"
+
+namespace ombra {
+namespace {
+
+QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok: return QMessageBox::Ok;
+    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::Icon IconOf(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Stop: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString StartPath(const FileDialogRequest& request) { return ToQString(request.folder + request.file_name); }
+
+std::optional<std::string> Chosen(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  return FromQString(path);
+}
+
+}  // namespace
+
+QString QtFileFilter(const std::string& filter) {
+  QStringList parts = ToQString(filter).split('|');
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+    QStringList both;
+    for (const QString& p : patterns) {
+      both << p.toLower();
+      if (p.toUpper() != p.toLower()) both << p.toUpper();
+    }
+    QString label = parts[i];
+    const qsizetype paren = label.indexOf('(');
+    if (paren >= 0) label = label.left(paren).trimmed();
+    out << label + " (" + both.join(' ') + ")";
+  }
+  return out.join(";;");
+}
+
+MsgAnswer QtUi::ShowMessage(const UserMessage& message) {
+  QMessageBox box(IconOf(message.icon), ToQString(message.caption), ToQString(message.text),
+                  ButtonsOf(message.buttons), QApplication::activeWindow());
+  switch (box.exec()) {
+    case QMessageBox::Ok: return MsgAnswer::Ok;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    default: return MsgAnswer::Cancel;
+  }
+}
+
+int QtUi::RunModal(QDialog& dialog) { return dialog.exec(); }
+
+std::optional<std::string> QtUi::GetOpenFileName(const FileDialogRequest& request) {
+  return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQString(request.title),
+                                             StartPath(request), QtFileFilter(request.filter)));
+}
+
+std::optional<std::string> QtUi::GetSaveFileName(const FileDialogRequest& request) {
+  // The program asks its own overwrite question.
+  QFileDialog dialog(QApplication::activeWindow(), ToQString(request.title), ToQString(request.folder),
+                     QtFileFilter(request.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setDefaultSuffix(ToQString(request.default_ext));
+  dialog.selectFile(ToQString(request.file_name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return Chosen(dialog.selectedFiles().first());
+}
+
+std::optional<std::string> QtUi::GetFolder(const std::string& title, const std::string& start_folder) {
+  QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), ToQString(title),
+                                                     ToQString(start_folder));
+  if (folder.isEmpty()) return std::nullopt;
+  if (!folder.endsWith('/')) folder += '/';
+  return FromQString(folder);
+}
+
+bool QtUi::SetUpPrinter(QPrinter& printer) {
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<std::string> QtUi::InputQuery(const std::string& caption, const std::string& prompt,
+                                            const std::string& initial) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(QApplication::activeWindow(), ToQString(caption), ToQString(prompt),
+                                             QLineEdit::Normal, ToQString(initial), &ok);
+  if (!ok) return std::nullopt;
+  return FromQString(text);
+}
+
+void QtUi::Beep() { QApplication::beep(); }
+
+void QtUi::SetBusy(bool busy) {
+  if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
+}
+
+ScreenSize QtUi::Screen() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  return {screen->geometry().width(), screen->geometry().height()};
+}
+
+ScreenSize QtUi::Desktop() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  return {screen->availableGeometry().width(), screen->availableGeometry().height()};
+}
+
+int QtUi::PixelsPerInch() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen == nullptr ? 96 : static_cast<int>(screen->logicalDotsPerInch());
+}
+
+}  // namespace ombra

@@ -1,0 +1,68 @@
+#pragma once
+// BMPFileObj: the temporary 8-bit grey-scale bitmap through which a loaded
+// image is shown. Written once (Open, WriteInfo, WriteRow per row, Finish);
+// afterwards only its palette is rewritten when the display changes. The
+// file is deleted with the object.
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "imagefiles/display_params.h"
+#include "imagefiles/image_messages.h"
+
+namespace ombra {
+
+class BMPFileObj {
+ public:
+  static constexpr std::int32_t FileHeaderSize = 14;
+  static constexpr std::int32_t InfoBlockSize = 1064;  // 40-byte information header + 1024-byte palette
+
+  // Temporary bitmaps go to `work_folder` (ending in '/').
+  BMPFileObj(std::string work_folder, MessageHandler messages);
+  ~BMPFileObj();
+  BMPFileObj(const BMPFileObj&) = delete;
+  BMPFileObj& operator=(const BMPFileObj&) = delete;
+
+  // Creates work folder + the source's file name (without folder, its first
+  // "." and the 3 characters after it removed) + ".BMP" and writes the file header.
+  bool Open(const std::string& source_file_name, std::int32_t width, std::int32_t height);
+  // The palette part of the information block, written by WriteInfo and RewritePalette.
+  void SetPalette(const Palette& palette);
+  bool WriteInfo();
+  // Writes one stored row (RowSize bytes); the count written.
+  std::int32_t WriteRow(const std::uint8_t* bytes, std::int32_t count);
+  // Closes the file once every row was written; a failed write is reported.
+  bool Finish();
+  // Writes the information block with the current palette over bytes 14..1077.
+  bool RewritePalette();
+
+  const std::string& TempFileName() const { return temp_file_name_; }
+  std::int32_t RowSize() const { return row_size_; }
+  bool Complete() const { return complete_; }
+
+ private:
+  struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  void Close();
+  void Delete();
+
+  std::string work_folder_;
+  MessageHandler messages_;
+  std::array<std::uint8_t, FileHeaderSize> file_header_block_{};
+  std::array<std::uint8_t, InfoBlockSize> info_block_{};
+  std::string temp_file_name_;
+  std::unique_ptr<std::FILE, FileCloser> bmp_file_;
+  std::int32_t row_size_ = 0;
+  std::int64_t image_bytes_ = 0;
+  std::int64_t bytes_written_ = 0;
+  int write_error_ = 0;  // I/O result of the first failed write, 0 if none
+  bool header_written_ = false;
+  bool info_written_ = false;
+  bool complete_ = false;
+};
+
+}  // namespace ombra

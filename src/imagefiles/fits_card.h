@@ -1,0 +1,55 @@
+#pragma once
+// One FITS header card: which recognised keyword it carries and the text of
+// its value, and the conversions of value texts to numbers.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ombra {
+
+// A card holds 80 characters; the reader keeps the first 72.
+constexpr std::size_t kFitsCardSize = 80;
+constexpr std::size_t kFitsCardTextSize = 72;
+constexpr std::size_t kFitsBlockSize = 2880;
+
+// The recognised keywords; the codes are the positions in the table.
+enum class FitsKeyword : std::uint8_t {
+  SIMPLE, EXTEND, BITPIX, NAXIS, NAXIS1, NAXIS2, NAXIS3, BSCALE, BZERO, BLANK,
+  XTENSION, PCOUNT, GCOUNT, TFIELDS, RA, DEC, OBJECT, EPOCH, EQUINOX, OBSERVER,
+  DATE_OBS, UT, TIME_OBS, LON, LAT, SITE, DISTANCE, B0, L0, P_ANGLE,
+  SEMIDIAM, FNDLMBXC, FNDLMBYC, FNDLMBMA, EXP, FILTER, END,
+  Other  // code 37: no keyword of the table
+};
+constexpr int kFitsKeywordCount = static_cast<int>(FitsKeyword::Other);
+
+// The keyword as written in the header ("DATE-OBS" for DATE_OBS).
+std::string_view FitsKeywordName(FitsKeyword keyword);
+
+// The first 72 characters of a card without trailing blanks.
+std::string FitsCardText(std::string_view card);
+
+// The keyword a card text begins with, matched from the last table entry to
+// the first, so NAXIS1 wins over NAXIS and EXP takes EXPTIME.
+FitsKeyword MatchFitsKeyword(std::string_view text);
+
+// The value of a card text: from column 11. A quote there opens a string
+// (leading blanks skipped, up to the closing quote or the end of the text);
+// otherwise the word starting at the first non-blank at or after column 11.
+std::string FitsCardValue(std::string_view text);
+
+// Numbers as written in header values. Nothing when the text does not
+// convert: the caller reports it. Reals accept an E or D exponent (D is the
+// FITS double-precision form); a result that is not finite does not convert.
+std::optional<std::int32_t> ParseFitsInteger(std::string_view text);
+std::optional<long double> ParseFitsReal(std::string_view text);
+
+// RA ("hh:mm:ss", hours) or DEC ("dd:mm:ss", degrees) after removing every
+// blank: up to three parts of at most 10 characters, missing parts absent.
+// With `signed_parts` (DEC) a leading "-" on the first part makes minutes and
+// seconds negative too, so -00:30:00 is -0.5; RA adds them as they stand.
+// `bad_part` receives the first part that does not convert (result nothing).
+std::optional<long double> ParseSexagesimalValue(std::string_view text, bool signed_parts, std::string& bad_part);
+
+}  // namespace ombra

@@ -1,0 +1,466 @@
+#include "imagefiles/fits_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+#include "foundation/file_io.h"
+#include "foundation/math_std.h"
+#include "imagefiles/fits_obs_time.h"
+
+namespace ombra {
+namespace {
+
+constexpr std::size_t kCardsPerBlock = kFitsBlockSize / kFitsCardSize;
+constexpr std::size_t kDateTextWidth = 18;  // DATE-OBS and UT are padded to this width
+constexpr std::size_t kXTensionLength = 8;
+constexpr std::size_t kLongStringLength = 68;
+constexpr std::size_t kSiteLength = 2;
+constexpr std::int32_t kHistogramBins = 256;
+constexpr std::int32_t kByteBinWidth = 1;     // BITPIX 8
+constexpr std::int32_t kWordBinWidth = 256;   // every other BITPIX
+constexpr std::size_t kBlocksPerRead = 64;    // data are read this many blocks at a time
+constexpr int kEndOfFileIOResult = 100;       // "read past end of file"
+constexpr std::int32_t kMaxLutRange = 65535;  // widest display range mapped through a table
+
+UserMessage NumericConversionError(const std::string& keyword, const std::string& data) {
+  return {"Keyword field contains non-numeric data.\r\n\r\nKeyword: " + keyword + "\r\nData: " + data,
+          "Numeric Conversion Error", MsgIcon::Information, MsgButtons::Ok};
+}
+
+UserMessage FileOpenError(const std::string& what, const std::string& caption, const std::string& file_name,
+                          int io_result) {
+  return {what + "\r\n\r\nFile Name: " + file_name + "\r\nIOResult = " + std::to_string(io_result), caption,
+          MsgIcon::Stop, MsgButtons::Ok};
+}
+
+UserMessage NotFitsError(const std::string& path) {
+  return {"File is Not FITS Format!\r\nFile Name: " + path +
+              "\r\n\r\nChange the File Type via \"File\" -> \"Image File Type...\"",
+          "FITS File Error!", MsgIcon::Stop, MsgButtons::Ok};
+}
+
+UserMessage MissingKeywordsError() {
+  return {"Required FITS Keyword Data is Missing or Faulty!", "FITS File Error!", MsgIcon::Stop, MsgButtons::Ok};
+}
+
+std::string PaddedTo(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Nearest 32-bit integer, halves to even; nothing when out of range or not a number.
+std::optional<std::int32_t> RoundToPixel(long double x) {
+  const long double r = std::nearbyint(x);
+  if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(r);
+}
+
+// The same for display limits computed from statistics and coefficients that
+// come from the options file: limited to the 32-bit range, 0 for not a number.
+std::int32_t RoundClamped(long double x) {
+  if (std::isnan(x)) return 0;
+  const long double r = std::nearbyint(x);
+  return static_cast<std::int32_t>(std::clamp<long double>(r, std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max()));
+}
+
+template <typename T>
+T BigEndian(const std::uint8_t* p) {
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < sizeof(T); ++i) bits = bits << 8 | p[i];
+  if constexpr (std::is_floating_point_v<T>) {
+    using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
+    const Bits b = static_cast<Bits>(bits);
+    T value;
+    std::memcpy(&value, &b, sizeof value);
+    return value;
+  } else {
+    using Unsigned = std::make_unsigned_t<T>;
+    return static_cast<T>(static_cast<Unsigned>(bits));
+  }
+}
+
+// Turns stored values into pixel values: round(v * BSCALE + BZERO) for
+// integers, round(v) for IEEE reals. When BSCALE is 1 and BZERO a whole
+// number the sum is exact in integers, which is much faster and equal.
+class PixelConverter {
+ public:
+  explicit PixelConverter(const FitsKeywordValues& k) : scale_(k.BScale), zero_(k.BZero) {
+    constexpr long double kExactLimit = 9007199254740992.0L;  // 2^53
+    integral_ = scale_ == 1.0L && zero_ == std::trunc(zero_) && std::fabs(zero_) < kExactLimit;
+    if (integral_) offset_ = static_cast<std::int64_t>(zero_);
+  }
+
+  template <typename T>
+  std::optional<std::int32_t> operator()(T v) const {
+    if constexpr (std::is_floating_point_v<T>) {
+      return RoundToPixel(v);
+    } else if (integral_) {
+      const std::int64_t p = std::int64_t{v} + offset_;
+      if (p < std::numeric_limits<std::int32_t>::min() || p > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+      }
+      return static_cast<std::int32_t>(p);
+    } else {
+      return RoundToPixel(v * scale_ + zero_);
+    }
+  }
+
+ private:
+  long double scale_;
+  long double zero_;
+  bool integral_ = false;
+  std::int64_t offset_ = 0;
+};
+
+// The palette index of a pixel value: offset below MapLow, top above
+// MapLow + MapRange, offset + round((p - MapLow) / MapRange * (top - offset))
+// between; every value gives the offset when MapRange is 0. Narrow ranges,
+// the usual case, are looked up in a table made with the same formula.
+class PaletteMapper {
+ public:
+  PaletteMapper(long double map_low, long double map_range, std::int32_t offset, std::int32_t top)
+      : low_(map_low), range_(map_range), offset_(offset), top_(top) {
+    if (range_ >= 0 && range_ <= kMaxLutRange) {
+      table_.resize(static_cast<std::size_t>(range_) + 1);
+      for (std::size_t d = 0; d < table_.size(); ++d) table_[d] = Compute(static_cast<long double>(d));
+    }
+  }
+
+  std::uint8_t operator()(std::int32_t p) const {
+    if (range_ == 0) return static_cast<std::uint8_t>(offset_);
+    if (p < low_) return static_cast<std::uint8_t>(offset_);
+    const long double d = p - low_;
+    if (d > range_) return static_cast<std::uint8_t>(top_);
+    if (!table_.empty()) return table_[static_cast<std::size_t>(d)];
+    return Compute(d);
+  }
+
+ private:
+  std::uint8_t Compute(long double d) const {
+    if (range_ == 0) return static_cast<std::uint8_t>(offset_);
+    return static_cast<std::uint8_t>(offset_ + RoundHalfEven(d / range_ * (top_ - offset_)));
+  }
+
+  long double low_;
+  long double range_;
+  std::int32_t offset_;
+  std::int32_t top_;
+  std::vector<std::uint8_t> table_;
+};
+
+// The rounded mean of the diagonal neighbours of (row, col) inside the
+// image, or nothing when it has none.
+std::optional<std::int32_t> DiagonalMean(const IntArrayList& pixels, int row, int col) {
+  std::int64_t sum = 0;
+  int count = 0;
+  for (int dr : {-1, 1}) {
+    for (int dc : {-1, 1}) {
+      const int r = row + dr, c = col + dc;
+      if (r < 0 || c < 0 || r >= pixels.Rows() || c >= pixels.Columns()) continue;
+      sum += pixels.GetValue(c, r);
+      ++count;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  return static_cast<std::int32_t>(RoundHalfEven(static_cast<long double>(sum) / count));
+}
+
+}  // namespace
+
+FITSFileObj::FITSFileObj(ImageFileEnv env)
+    : GraphicsFileObj(env.work_folder, env.messages, kFitsFileType), env_(std::move(env)) {}
+
+FITSFileObj::~FITSFileObj() = default;
+
+bool FITSFileObj::OtherKeyword(const std::string&) { return true; }
+
+bool FITSFileObj::ReadTable() { return false; }
+
+void FITSFileObj::ReportBadValue(const std::string& keyword, const std::string& data) {
+  Tell(NumericConversionError(keyword, data), true);
+}
+
+void FITSFileObj::StoreValue(FitsKeyword keyword, const std::string& value) {
+  const std::string name(FitsKeywordName(keyword));
+  auto integer = [&](std::int32_t& field) {
+    if (const std::optional<std::int32_t> v = ParseFitsInteger(value)) {
+      field = *v;
+    } else {
+      ReportBadValue(name, value);
+    }
+  };
+  auto real = [&](auto& field) {
+    if (const std::optional<long double> v = ParseFitsReal(value)) {
+      field = static_cast<std::remove_reference_t<decltype(field)>>(*v);
+    } else {
+      ReportBadValue(name, value);
+    }
+  };
+  auto sexagesimal = [&](long double& field, bool signed_parts) {
+    std::string bad_part;
+    const std::optional<long double> v = ParseSexagesimalValue(value, signed_parts, bad_part);
+    if (!v) ReportBadValue(name, bad_part);
+    field = v.value_or(0);
+  };
+  FitsKeywordValues& k = Keywords;
+  switch (keyword) {
+    case FitsKeyword::SIMPLE: k.Simple = value.starts_with('T'); break;
+    case FitsKeyword::EXTEND: k.Extend = value.starts_with('T'); break;
+    case FitsKeyword::BITPIX: integer(k.BitPix); break;
+    case FitsKeyword::NAXIS: integer(k.NAxis); break;
+    case FitsKeyword::NAXIS1: integer(k.NAxis1); break;
+    case FitsKeyword::NAXIS2: integer(k.NAxis2); break;
+    case FitsKeyword::NAXIS3: integer(k.NAxis3); break;
+    case FitsKeyword::BSCALE: real(k.BScale); break;
+    case FitsKeyword::BZERO: real(k.BZero); break;
+    case FitsKeyword::BLANK: integer(k.Blank); break;
+    case FitsKeyword::XTENSION: k.XTension = value.substr(0, kXTensionLength); break;
+    case FitsKeyword::PCOUNT: integer(k.PCount); break;
+    case FitsKeyword::GCOUNT: integer(k.GCount); break;
+    case FitsKeyword::TFIELDS: integer(k.TFields); break;
+    case FitsKeyword::RA: sexagesimal(k.RA, false); break;
+    case FitsKeyword::DEC: sexagesimal(k.Dec, true); break;
+    case FitsKeyword::OBJECT: k.Object = UpperCase(value.substr(0, kLongStringLength)); break;
+    case FitsKeyword::EPOCH:
+    case FitsKeyword::EQUINOX: real(k.Epoch); break;
+    case FitsKeyword::OBSERVER: k.Observer = value.substr(0, kLongStringLength); break;
+    case FitsKeyword::DATE_OBS: k.DateObsText = PaddedTo(value, kDateTextWidth); break;
+    case FitsKeyword::UT: k.TimeObsText = PaddedTo(value, kDateTextWidth); break;
+    case FitsKeyword::TIME_OBS:
+      if (value.find(':') != std::string::npos) {
+        k.TimeObsText = PaddedTo(value, kDateTextWidth);
+      } else {
+        real(k.TimeObsSeconds);
+      }
+      break;
+    case FitsKeyword::LON: real(k.Lon); break;
+    case FitsKeyword::LAT: real(k.Lat); break;
+    case FitsKeyword::SITE: k.Site = value.substr(0, kSiteLength); break;
+    case FitsKeyword::DISTANCE: real(k.Distance); break;
+    case FitsKeyword::B0: real(k.B0); break;
+    case FitsKeyword::L0: real(k.L0); break;
+    case FitsKeyword::P_ANGLE: real(k.PAngle); break;
+    case FitsKeyword::SEMIDIAM: real(k.SemiDiam); break;
+    case FitsKeyword::FNDLMBXC: real(k.FndLmbXC); break;
+    case FitsKeyword::FNDLMBYC: real(k.FndLmbYC); break;
+    case FitsKeyword::FNDLMBMA: real(k.FndLmbMA); break;
+    case FitsKeyword::EXP: real(k.Exposure); break;
+    case FitsKeyword::FILTER:
+    case FitsKeyword::END:
+    case FitsKeyword::Other: break;
+  }
+}
+
+bool FITSFileObj::ReadHeaderBlocks(const std::string& path, std::FILE* header_file, bool& primary_without_data) {
+  char block[kFitsBlockSize + 1] = {};  // a NUL after the block
+  for (;;) {
+    const std::size_t got = std::fread(block, 1, kFitsBlockSize, fits_file_.get());
+    if (got < kFitsBlockSize) {
+      // The file ends before the header does, or inside a header block.
+      Tell(FileOpenError("Unable to Open FITS File!", "FITS File Error!", path,
+                         std::ferror(fits_file_.get()) ? IOResultFromErrno(errno) : kEndOfFileIOResult));
+      return false;
+    }
+    bool end_seen = false;
+    for (std::size_t i = 0; i < kCardsPerBlock; ++i) {
+      const std::string text = FitsCardText(std::string_view(block + i * kFitsCardSize, kFitsCardSize));
+      std::fwrite(text.data(), 1, text.size(), header_file);
+      std::fputs("\r\n", header_file);
+      const FitsKeyword keyword = MatchFitsKeyword(text);
+      if (keyword == FitsKeyword::Other) {
+        OtherKeyword(text);
+      } else {
+        KeywordsSeen.set(static_cast<std::size_t>(keyword));
+        StoreValue(keyword, FitsCardValue(text));
+        if (keyword == FitsKeyword::END) end_seen = true;
+      }
+      if (!Keywords.Simple) {
+        Tell(NotFitsError(path), true);
+        return false;
+      }
+    }
+    if (end_seen) {
+      primary_without_data = Keywords.Extend && Keywords.XTension.empty() && Keywords.NAxis == 0;
+      if (!primary_without_data) return true;
+    }
+  }
+}
+
+bool FITSFileObj::ReadHeader(const std::string& path) {
+  Pixels.reset();
+  Histogram.reset();
+  DeleteHeaderFile();
+  fits_file_.reset(std::fopen(path.c_str(), "rb"));
+  if (!fits_file_) {
+    Tell(FileOpenError("Unable to Open FITS File!", "FITS File Error!", path, IOResultFromErrno(errno)));
+    return false;
+  }
+  ImageName = ImageNameOf(path);
+  HeaderFileName = WorkFolder() + WithoutExtension(ImageName) + ".HDR";
+  File header_file(std::fopen(HeaderFileName.c_str(), "wb"));
+  if (!header_file) {
+    Tell(FileOpenError("Unable to Open Temporary File!", "File Error!", HeaderFileName, IOResultFromErrno(errno)));
+    fits_file_.reset();
+    return false;
+  }
+  HeaderFileMade = true;
+  Width = Height = PixelCount = 0;
+  Keywords = {};
+  KeywordsSeen.reset();
+  ObsTime = 0;
+  std::fputs((path + "\r\n** FITS Header Information **\r\n\r\n").c_str(), header_file.get());
+
+  bool primary_without_data = false;
+  const bool complete = ReadHeaderBlocks(path, header_file.get(), primary_without_data);
+  header_file.reset();
+  if (!complete) {
+    fits_file_.reset();
+    return false;
+  }
+  if (!Keywords.DateObsText.empty()) {
+    ObsTime = FitsObsTime(Keywords.DateObsText, Keywords.TimeObsText, Keywords.TimeObsSeconds,
+                          [this](const std::string& keyword, const std::string& data) { ReportBadValue(keyword, data); });
+  }
+  if (!primary_without_data) {
+    FileName = path;
+    Description = "FITS (BITPIX = " + std::to_string(Keywords.BitPix) + ")";
+    Width = Keywords.NAxis1;
+    Height = Keywords.NAxis2;
+    PixelCount = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{Width} * Height, 0, std::numeric_limits<std::int32_t>::max()));
+    MinValue = std::numeric_limits<std::int32_t>::max();
+    MaxValue = 0;
+    ImageDiskX = Keywords.FndLmbYC;
+    // The limb fit counts rows from the bottom; the image from the top.
+    ImageDiskY = static_cast<float>(Height) - Keywords.FndLmbXC;
+    ImageDiskRadius = Keywords.FndLmbMA;
+  }
+  if (HeaderValid()) return true;
+  Tell(MissingKeywordsError(), true);
+  fits_file_.reset();
+  return false;
+}
+
+bool FITSFileObj::HeaderValid() const {
+  const FitsKeywordValues& k = Keywords;
+  const bool bitpix_known = k.BitPix == 8 || k.BitPix == 16 || k.BitPix == 32 || k.BitPix == -32 || k.BitPix == -64;
+  const bool axes_given = (k.NAxis <= 0 || k.NAxis1 > 0) && (k.NAxis <= 1 || k.NAxis2 > 0) && (k.NAxis < 3 || k.NAxis3 > 0);
+  // The reader needs a picture it can hold: at least one pixel, within the table's limits.
+  const bool image_fits = Width > 0 && Height > 0 && Width <= kMaxSide && Height <= kMaxSide &&
+                          std::int64_t{Width} * Height <= kMaxPixelCount;
+  return k.Simple && bitpix_known && axes_given && image_fits;
+}
+
+bool FITSFileObj::Load(const std::string& path) {
+  if (!ReadHeader(path)) return false;
+  if (Keywords.XTension == "TABLE   ") {
+    fits_file_.reset();
+    return ReadTable();
+  }
+  Pixels = std::make_unique<IntArrayList>(static_cast<std::uint16_t>(Width), static_cast<std::uint16_t>(Height));
+  const bool data_used = ReadData();
+  fits_file_.reset();
+  // An image without its bitmap cannot be shown: the owner drops it.
+  const bool rendered = Render();
+  return data_used && rendered;
+}
+
+bool FITSFileObj::ReadData() {
+  Histogram = std::make_unique<HistogramObj>(kHistogramBins, Keywords.BitPix == 8 ? kByteBinWidth : kWordBinWidth);
+  const PixelConverter convert(Keywords);
+  const std::size_t value_size = static_cast<std::size_t>(std::abs(Keywords.BitPix)) / 8;
+  std::vector<std::uint8_t> buffer(kFitsBlockSize * kBlocksPerRead);
+  std::int32_t* out = Pixels->RowData(0);  // rows are contiguous
+  std::int64_t count = 0;
+  bool errors = false;
+  bool stop = false;
+
+  // Takes n values of type T from the buffer; false when an error ends the reading.
+  auto take = [&]<typename T>(const std::uint8_t* bytes, std::size_t n) {
+    // A value of 16 or 32 bits that does not convert becomes 0; any other error ends the reading.
+    constexpr bool kZeroOnFailure = std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>;
+    for (std::size_t i = 0; i < n; ++i) {
+      std::optional<std::int32_t> p = convert(BigEndian<T>(bytes + i * sizeof(T)));
+      if (!p) {
+        errors = true;
+        if (!kZeroOnFailure) return false;
+        p = 0;
+      }
+      AddPixel(*p);
+      out[count++] = *p;
+    }
+    return true;
+  };
+
+  while (!stop && count < PixelCount) {
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), fits_file_.get());
+    const std::size_t n = std::min<std::size_t>(got / value_size, static_cast<std::size_t>(PixelCount - count));
+    bool going_on = true;
+    switch (Keywords.BitPix) {
+      case 8: going_on = take.operator()<std::uint8_t>(buffer.data(), n); break;
+      case 16: going_on = take.operator()<std::int16_t>(buffer.data(), n); break;
+      case 32: going_on = take.operator()<std::int32_t>(buffer.data(), n); break;
+      case -32: going_on = take.operator()<float>(buffer.data(), n); break;
+      case -64: going_on = take.operator()<double>(buffer.data(), n); break;
+    }
+    if (!going_on || got < buffer.size()) stop = true;
+  }
+  // A read error, or a file holding less data than its header claims.
+  if (std::ferror(fits_file_.get()) || count < PixelCount) errors = true;
+  if (errors && AskAbortAfterErrors()) return false;
+  return true;
+}
+
+bool FITSFileObj::Render() {
+  const DisplayParams params = RenderingParams(env_.display_defaults);
+  const HistogramMode mode = Histogram->Mode();
+  ModeBin = mode.bin;
+  ModeCount = mode.count;
+  FirstEmptyBin = Histogram->FirstEmptyAboveMode();
+  const long double mean = Histogram->Mean();
+  const long double sd = Histogram->StdDev();
+  DisplayLow = RoundClamped(mean + sd * params.LowCoefficient);
+  DisplayHigh = RoundClamped(sd * params.RangeCoefficient + DisplayLow);
+  MapLow = DisplayLow;
+  MapRange = static_cast<long double>(DisplayHigh) - DisplayLow;
+
+  if (!BitmapFile.Open(FileName, Width, Height)) return false;
+  BitmapFile.SetPalette(ComputePalette(params.PaletteOffset, params.PaletteTop));
+  BitmapFile.WriteInfo();
+
+  const PaletteMapper to_index(MapLow, MapRange, params.PaletteOffset, params.PaletteTop);
+  const std::int64_t hot_limit = 2 * std::int64_t{DisplayHigh};
+  std::vector<std::uint8_t> row_bytes(static_cast<std::size_t>(BitmapFile.RowSize()), 0);
+  HotPixelsReplaced = 0;
+  for (int row = 0; row < Height; ++row) {
+    std::int32_t* pixel = Pixels->RowData(row);
+    for (int col = 0; col < Width; ++col) {
+      if (pixel[col] > hot_limit) {
+        if (const std::optional<std::int32_t> mean_of_diagonals = DiagonalMean(*Pixels, row, col)) {
+          pixel[col] = *mean_of_diagonals;  // measurements see the replaced value too
+          ++HotPixelsReplaced;
+        }
+      }
+      row_bytes[col] = to_index(pixel[col]);
+    }
+    BitmapFile.WriteRow(row_bytes.data(), BitmapFile.RowSize());
+  }
+  return BitmapFile.Finish();
+}
+
+}  // namespace ombra

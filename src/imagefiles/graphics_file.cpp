@@ -1,0 +1,63 @@
+#include "imagefiles/graphics_file.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "foundation/file_io.h"
+
+namespace ombra {
+
+GraphicsFileObj::GraphicsFileObj(std::string work_folder, MessageHandler messages, std::uint8_t file_type)
+    : FileType(file_type),
+      BitmapFile(work_folder, messages),
+      work_folder_(std::move(work_folder)),
+      messages_(std::move(messages)) {}
+
+GraphicsFileObj::~GraphicsFileObj() { DeleteHeaderFile(); }
+
+void GraphicsFileObj::DeleteHeaderFile() {
+  if (HeaderFileMade) std::remove(HeaderFileName.c_str());
+  HeaderFileMade = false;
+}
+
+HeaderView GraphicsFileObj::ShowHeader() const {
+  HeaderView view;
+  view.caption = ImageName;
+  view.text_file_name = WithoutExtension(ImageName) + ".HDR";
+  if (!HeaderFileMade) return view;
+  std::string text = ReadWholeFile(HeaderFileName).bytes;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    view.lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return view;
+}
+
+bool GraphicsFileObj::AskAbortAfterErrors() {
+  const UserMessage question{
+      "Errors were detected while loading and processing " + ImageName + ".  " +
+          "The resulting image may or may not be useable.\r\n\r\n" +
+          "Press \"OK\" to attempt to generate the image, \"Cancel\" to abort.",
+      "File Errors Detected!", MsgIcon::Stop, MsgButtons::OkCancel};
+  return Tell(question) == MsgAnswer::Cancel;
+}
+
+std::string WithoutExtension(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string ImageNameOf(const std::string& path) {
+  const std::string name = NameOf(path);
+  const std::string base = WithoutExtension(name);
+  std::string image_name = base + name.substr(base.size(), 4);
+  for (char& c : image_name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return image_name;
+}
+
+}  // namespace ombra

@@ -1,0 +1,89 @@
+#pragma once
+// GraphicsFileObj: what every loaded image offers the rest of the system
+// (size, pixel values, value statistics, display limits, solar disk
+// geometry, the header text) and its temporary display bitmap.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/int_array_list.h"
+#include "imagefiles/bmp_file.h"
+#include "imagefiles/histogram.h"
+#include "imagefiles/image_messages.h"
+
+namespace ombra {
+
+// What the header viewer (a report window) needs to show an image's header.
+struct HeaderView {
+  std::vector<std::string> lines;  // the lines of the temporary header file
+  std::string caption;             // ImageName
+  std::string text_file_name;      // ImageName without its extension + ".HDR"
+  int save_filter_index = 2;       // the header-text filter of the save dialog
+  bool edit_menu_visible = false;
+};
+
+class GraphicsFileObj {
+ public:
+  static constexpr std::uint8_t kPlainFileType = 3;
+
+  // Temporary files go to `work_folder` (ending in '/'); messages to `messages`.
+  GraphicsFileObj(std::string work_folder, MessageHandler messages, std::uint8_t file_type = kPlainFileType);
+  virtual ~GraphicsFileObj();
+  GraphicsFileObj(const GraphicsFileObj&) = delete;
+  GraphicsFileObj& operator=(const GraphicsFileObj&) = delete;
+
+  virtual bool Load(const std::string& path) = 0;
+
+  // The header lines for the header viewer; the window layer shows them.
+  HeaderView ShowHeader() const;
+  // True when the user chose Cancel in the "File Errors Detected!" question.
+  bool AskAbortAfterErrors();
+
+  std::uint8_t FileType;
+  std::string FileName;
+  std::string Description;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::int32_t PixelCount = 0;
+  std::int32_t MinValue = std::numeric_limits<std::int32_t>::max();
+  std::int32_t MaxValue = 0;
+  std::int32_t FirstEmptyBin = 0;
+  std::int32_t ModeBin = 0;
+  std::int32_t ModeCount = 0;
+  std::int32_t DisplayHigh = 0;
+  std::int32_t DisplayLow = 0;
+  float ImageDiskX = 0;
+  float ImageDiskY = 0;
+  float ImageDiskRadius = 0;
+  bool HeaderFileMade = false;
+  std::string ImageName;
+  std::unique_ptr<IntArrayList> Pixels;
+  std::unique_ptr<HistogramObj> Histogram;
+  BMPFileObj BitmapFile;
+  std::string HeaderFileName;
+
+ protected:
+  void AddPixel(std::int32_t value) {
+    if (value > MaxValue) MaxValue = value;
+    if (value < MinValue) MinValue = value;
+    Histogram->Add(value);
+  }
+  MsgAnswer Tell(const UserMessage& message, bool beep = false) { return messages_(message, beep); }
+  void DeleteHeaderFile();
+  const std::string& WorkFolder() const { return work_folder_; }
+
+ private:
+  std::string work_folder_;
+  MessageHandler messages_;
+};
+
+// The file name of `path` without folder, in upper case, its extension cut
+// to 4 characters with the dot ("sun_0512.fits" gives "SUN_0512.FIT").
+std::string ImageNameOf(const std::string& path);
+// `name` without its extension (from the last ".").
+std::string WithoutExtension(const std::string& name);
+
+}  // namespace ombra

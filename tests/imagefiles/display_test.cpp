@@ -1,0 +1,139 @@
+// Histogram statistics, display parameter formulas, palette and the 38-byte record.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "imagefiles/display_params.h"
+#include "imagefiles/histogram.h"
+
+namespace ombra {
+namespace {
+
+TEST(Histogram, BinsAndStatistics) {
+  HistogramObj h(256, 256);
+  for (int v : {-5, -1, 300, 1000000, 300}) h.Add(v);
+  EXPECT_EQ(h.Bins[0], 2);        // negatives count as 0
+  EXPECT_EQ(h.Bins[1], 2);        // 300 / 256
+  EXPECT_EQ(h.Bins[255], 1);      // beyond the last bin
+  EXPECT_EQ(h.ValueCount, 5);
+  EXPECT_EQ(h.Sum(), 1000600.0L);
+  EXPECT_EQ(h.Mode().bin, 0);     // tie: the lowest bin
+  EXPECT_EQ(h.Mode().count, 2);
+  EXPECT_EQ(h.FirstEmptyAboveMode(), 2);
+  EXPECT_NEAR(static_cast<double>(h.Mean()), 200120.0, 1e-9);
+  // Sample standard deviation of 0, 0, 300, 1000000, 300.
+  EXPECT_NEAR(static_cast<double>(h.StdDev()), 447146.0, 1.0);
+}
+
+TEST(Histogram, DegenerateInputs) {
+  HistogramObj negatives(256, 1);
+  negatives.Add(-7);
+  negatives.Add(-3);
+  EXPECT_EQ(negatives.Bins[0], 2);
+  EXPECT_EQ(negatives.Mean(), 0);
+  EXPECT_EQ(negatives.StdDev(), 0);
+
+  HistogramObj empty(256, 1);
+  EXPECT_EQ(empty.Mode().count, 0);
+  EXPECT_EQ(empty.FirstEmptyAboveMode(), 1);
+  EXPECT_EQ(empty.Mean(), 0);
+
+  HistogramObj one(256, 1);
+  one.Add(42);
+  EXPECT_EQ(one.StdDev(), 0);  // a single value has no spread
+
+  HistogramObj full(2, 1);
+  full.Add(0);
+  full.Add(1);
+  EXPECT_EQ(full.FirstEmptyAboveMode(), 1);  // no empty bin: the last one
+}
+
+TEST(DisplayParams, ContrastAndBrightnessFormulas) {
+  DisplayParams p;
+  p.Contrast = 50;
+  UpdateDerived(p);
+  EXPECT_NEAR(static_cast<double>(p.Factor), 0.13169, 1e-5);
+  EXPECT_EQ(p.PaletteTop - p.PaletteOffset, 8);
+
+  p.Contrast = -50;
+  UpdateDerived(p);
+  EXPECT_NEAR(static_cast<double>(p.Factor), 7.59375, 1e-12);
+  EXPECT_EQ(p.PaletteTop - p.PaletteOffset, 478);
+  const Palette wide = ComputePalette(p.PaletteOffset, p.PaletteTop);
+  EXPECT_LT(wide[4 * 255], 255);  // no entry reaches white
+
+  p = {};
+  p.Brightness = 50;
+  UpdateDerived(p);
+  EXPECT_EQ(p.PaletteOffset, 14);
+  EXPECT_EQ(p.PaletteTop, 77);
+  EXPECT_GT(ComputePalette(p.PaletteOffset, p.PaletteTop)[4 * 64], 0);  // index 64 is no longer black
+
+  p.Brightness = 1000;  // out of range in a file
+  p.Contrast = -2147483647 - 1;
+  UpdateDerived(p);
+  EXPECT_EQ(p.Brightness, 50);
+  EXPECT_EQ(p.Contrast, -50);
+}
+
+TEST(DisplayParams, DefaultPaletteIsASquareRootRamp) {
+  const Palette palette = ComputePalette(64, 127);
+  struct Case {
+    int index;
+    int grey;
+  } cases[] = {{0, 0}, {64, 0}, {65, 32}, {80, 129}, {127, 255}, {128, 255}, {255, 255}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(palette[4 * c.index], c.grey) << c.index;
+    EXPECT_EQ(palette[4 * c.index + 1], c.grey);
+    EXPECT_EQ(palette[4 * c.index + 2], c.grey);
+    EXPECT_EQ(palette[4 * c.index + 3], 0);
+  }
+  // A ramp of zero width: black up to the offset, white after.
+  const Palette step = ComputePalette(100, 100);
+  EXPECT_EQ(step[4 * 100], 0);
+  EXPECT_EQ(step[4 * 101], 255);
+}
+
+TEST(DisplayParams, RecordLayoutIs38Bytes) {
+  DisplayParams p;
+  p.Brightness = -2;
+  p.Contrast = 3;
+  UpdateDerived(p);
+  p.Invert = true;
+  p.Default = false;
+  BinaryWriter out;
+  WriteDisplayParams(out, p);
+  const std::string& b = out.bytes();
+  ASSERT_EQ(b.size(), kDisplayParamsSize);
+  EXPECT_EQ(b.substr(0, 8), std::string("\xFE\xFF\xFF\xFF\x03\x00\x00\x00", 8));
+  EXPECT_EQ(b.substr(8, 4), std::string("\x42\x00\x00\x00", 4));  // offset 66
+  EXPECT_EQ(static_cast<unsigned char>(b[12]), 66 + std::lround(std::pow(1.5, -0.3) * 63));
+  EXPECT_EQ(b.substr(26, 8), std::string("\x00\x00\x80\xBE\x00\x00\x00\x40", 8));  // -0.25f, 2.0f
+  EXPECT_EQ(b.substr(34, 4), std::string("\x01\x01\x00\x00", 4));               // invert, original, default, spare
+  BinaryReader in(b);
+  EXPECT_EQ(ReadDisplayParams(in), p);
+  EXPECT_TRUE(in.ok());
+  EXPECT_EQ(in.remaining(), 0u);
+}
+
+TEST(DisplayParams, RenderingKeepsOnlyTheCoefficients) {
+  DisplayParams defaults;
+  defaults.Brightness = 20;
+  defaults.Contrast = -10;
+  defaults.LowCoefficient = -1.0f;
+  defaults.RangeCoefficient = 3.0f;
+  defaults.Invert = true;
+  UpdateDerived(defaults);
+  const DisplayParams r = RenderingParams(defaults);
+  EXPECT_EQ(r.Brightness, 0);
+  EXPECT_EQ(r.Contrast, 0);
+  EXPECT_EQ(r.PaletteOffset, 64);
+  EXPECT_EQ(r.PaletteTop, 127);
+  EXPECT_EQ(r.Factor, 1.0L);
+  EXPECT_EQ(r.LowCoefficient, -1.0f);
+  EXPECT_EQ(r.RangeCoefficient, 3.0f);
+}
+
+}  // namespace
+}  // namespace ombra

@@ -1,0 +1,71 @@
+// Observation times from the DATE-OBS, UT and TIME-OBS forms.
+
+#include "imagefiles/fits_obs_time.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "imagefiles/serial_date.h"
+
+namespace ombra {
+namespace {
+
+// Serial date of 2004-06-08 (days since 1899-12-30).
+constexpr double kJune8_2004 = 38146;
+
+TEST(SerialDate, KnownDaysAndRoundTrip) {
+  EXPECT_EQ(SerialDayFromCivil({1899, 12, 30}), 0);
+  EXPECT_EQ(SerialDayFromCivil({1900, 1, 1}), 2);
+  EXPECT_EQ(SerialDayFromCivil({2004, 6, 8}), 38146);
+  EXPECT_EQ(SerialDayFromCivil({1800, 1, 1}), -36522);
+  for (std::int32_t day : {-693593, -36522, 0, 59, 60, 38146, 2958465}) {
+    EXPECT_EQ(SerialDayFromCivil(CivilFromSerialDay(day)), day);
+  }
+  EXPECT_FALSE(IsValidCivilDate({2003, 2, 29}));
+  EXPECT_TRUE(IsValidCivilDate({2004, 2, 29}));
+  EXPECT_FALSE(IsValidCivilDate({2004, 13, 1}));
+}
+
+struct Reported {
+  std::vector<std::pair<std::string, std::string>> values;
+  BadValueFn Fn() {
+    return [this](const std::string& k, const std::string& d) { values.emplace_back(k, d); };
+  }
+};
+
+TEST(FitsObsTime, DateAndTimeForms) {
+  struct Case {
+    const char* date;
+    const char* time;
+    long double seconds;
+    std::int32_t day;
+    double time_of_day;
+  } cases[] = {
+      {"2004-06-08T05:13:27.123 ", "23:00:00", 0, 38146, (5 * 3600 + 13 * 60 + 27) / 86400.0},
+      {"2004-06-08        ", "12:30:00          ", 0, 38146, 0.5 + 1 / 48.0},
+      {"2004/06/08", "", 43200, 38146, 0.5},
+      {"08/06/2004", "06:00", 0, 38146, 0.25},
+      {"08/06/04", "12:30:00", 0, 38146, 0.5 + 1 / 48.0},
+      {"15/08/99", "", 0, SerialDayFromCivil({1999, 8, 15}), 0},
+      {"01/01/80", "", 0, SerialDayFromCivil({1980, 1, 1}), 0},
+      {"31/12/79", "", 0, SerialDayFromCivil({2079, 12, 31}), 0},
+      {"08-06-04", "", 0, 38146, 0},
+  };
+  for (const Case& c : cases) {
+    Reported reported;
+    EXPECT_NEAR(FitsObsTime(c.date, c.time, c.seconds, reported.Fn()), c.day + c.time_of_day, 1e-9) << c.date;
+    EXPECT_TRUE(reported.values.empty()) << c.date;
+  }
+}
+
+TEST(FitsObsTime, UnreadablePartsAreReportedAndCountAsZero) {
+  Reported reported;
+  EXPECT_NEAR(FitsObsTime("2004-13-08", "06:00:00", 0, reported.Fn()), 0.25, 1e-12);
+  EXPECT_NEAR(FitsObsTime("2004-06-08", "noon", 0, reported.Fn()), kJune8_2004, 1e-12);
+  const std::vector<std::pair<std::string, std::string>> expected = {{"DATE-OBS", "2004-13-08"}, {"UT", "noon"}};
+  EXPECT_EQ(reported.values, expected);
+}
+
+}  // namespace
+}  // namespace ombra

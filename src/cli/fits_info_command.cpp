@@ -1,7 +1,188 @@
+// ombra-cli fits-info FILE [--json]: reads a FITS image exactly as the
+// program loads it and prints what the program then uses: keywords,
+// observation time, size, statistics, display range and solar disk.
+
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "cli/commands.h"
+#include "imagefiles/fits_file.h"
+#include "imagefiles/serial_date.h"
 
 namespace ombra::cli {
+namespace {
 
-void RegisterFitsInfoCommand(CLI::App&) {}
+struct FitsInfoOptions {
+  std::string file;
+  bool json = false;
+};
+
+// A folder for the reader's temporary header and bitmap, removed afterwards.
+class TempWorkFolder {
+ public:
+  TempWorkFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ombra-fits-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempWorkFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  bool ok() const { return !path_.empty(); }
+  std::string folder() const { return path_ + "/"; }
+
+ private:
+  std::string path_;
+};
+
+// The message on one line: CR LF becomes "; ".
+std::string OneLine(std::string text) {
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
+  return text;
+}
+
+// The serial date-time as ISO 8601 UTC, milliseconds shown only when present.
+std::string IsoTime(double serial) {
+  constexpr long long kMsPerDay = 86400000;
+  long long day = static_cast<long long>(std::floor(serial));
+  long long ms = std::llround((serial - static_cast<double>(day)) * kMsPerDay);
+  if (ms >= kMsPerDay) ++day, ms -= kMsPerDay;
+  const CivilDate date = CivilFromSerialDay(static_cast<std::int32_t>(day));
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02lld:%02lld:%02lld", date.year, date.month, date.day,
+                ms / 3600000, ms / 60000 % 60, ms / 1000 % 60);
+  std::string iso = text;
+  if (ms % 1000 != 0) {
+    std::snprintf(text, sizeof text, ".%03lld", ms % 1000);
+    iso += text;
+  }
+  return iso + "Z";
+}
+
+// The stored value of a recognised keyword.
+nlohmann::json StoredValue(FitsKeyword keyword, const FitsKeywordValues& k) {
+  auto real = [](long double v) { return static_cast<double>(v); };
+  switch (keyword) {
+    case FitsKeyword::SIMPLE: return k.Simple;
+    case FitsKeyword::EXTEND: return k.Extend;
+    case FitsKeyword::BITPIX: return k.BitPix;
+    case FitsKeyword::NAXIS: return k.NAxis;
+    case FitsKeyword::NAXIS1: return k.NAxis1;
+    case FitsKeyword::NAXIS2: return k.NAxis2;
+    case FitsKeyword::NAXIS3: return k.NAxis3;
+    case FitsKeyword::BSCALE: return real(k.BScale);
+    case FitsKeyword::BZERO: return real(k.BZero);
+    case FitsKeyword::BLANK: return k.Blank;
+    case FitsKeyword::XTENSION: return k.XTension;
+    case FitsKeyword::PCOUNT: return k.PCount;
+    case FitsKeyword::GCOUNT: return k.GCount;
+    case FitsKeyword::TFIELDS: return k.TFields;
+    case FitsKeyword::RA: return real(k.RA);
+    case FitsKeyword::DEC: return real(k.Dec);
+    case FitsKeyword::OBJECT: return k.Object;
+    case FitsKeyword::EPOCH:
+    case FitsKeyword::EQUINOX: return real(k.Epoch);
+    case FitsKeyword::OBSERVER: return k.Observer;
+    case FitsKeyword::DATE_OBS: return k.DateObsText;
+    case FitsKeyword::UT: return k.TimeObsText;
+    case FitsKeyword::TIME_OBS:
+      if (k.TimeObsText.empty()) return real(k.TimeObsSeconds);
+      return k.TimeObsText;
+    case FitsKeyword::LON: return real(k.Lon);
+    case FitsKeyword::LAT: return real(k.Lat);
+    case FitsKeyword::SITE: return k.Site;
+    case FitsKeyword::DISTANCE: return real(k.Distance);
+    case FitsKeyword::B0: return real(k.B0);
+    case FitsKeyword::L0: return real(k.L0);
+    case FitsKeyword::P_ANGLE: return real(k.PAngle);
+    case FitsKeyword::SEMIDIAM: return real(k.SemiDiam);
+    case FitsKeyword::FNDLMBXC: return k.FndLmbXC;
+    case FitsKeyword::FNDLMBYC: return k.FndLmbYC;
+    case FitsKeyword::FNDLMBMA: return k.FndLmbMA;
+    case FitsKeyword::EXP: return real(k.Exposure);
+    case FitsKeyword::FILTER:
+    case FitsKeyword::END:
+    case FitsKeyword::Other: break;
+  }
+  return nullptr;
+}
+
+nlohmann::ordered_json Describe(const std::string& file, const FITSFileObj& image) {
+  nlohmann::ordered_json info;
+  info["file"] = file;
+  info["bitpix"] = image.Keywords.BitPix;
+  info["width"] = image.Width;
+  info["height"] = image.Height;
+  info["obs_time"] = image.ObsTime != 0 ? nlohmann::ordered_json(IsoTime(image.ObsTime)) : nullptr;
+  info["min"] = image.MinValue;
+  info["max"] = image.MaxValue;
+  info["mean"] = static_cast<double>(image.Histogram->Mean());
+  info["stddev"] = static_cast<double>(image.Histogram->StdDev());
+  info["display_low"] = image.DisplayLow;
+  info["display_high"] = image.DisplayHigh;
+  info["disk_x"] = image.ImageDiskX;
+  info["disk_y"] = image.ImageDiskY;
+  info["disk_radius"] = image.ImageDiskRadius;
+  info["hot_pixels_replaced"] = image.HotPixelsReplaced;
+  nlohmann::ordered_json keywords = nlohmann::ordered_json::object();
+  for (int code = 0; code < kFitsKeywordCount; ++code) {
+    const auto keyword = static_cast<FitsKeyword>(code);
+    if (keyword == FitsKeyword::FILTER || keyword == FitsKeyword::END || !image.KeywordsSeen.test(code)) continue;
+    keywords[std::string(FitsKeywordName(keyword))] = StoredValue(keyword, image.Keywords);
+  }
+  info["keywords"] = keywords;
+  return info;
+}
+
+void PrintText(const nlohmann::ordered_json& info) {
+  for (const auto& [key, value] : info.items()) {
+    if (key == "keywords") continue;
+    std::cout << key << ": " << (value.is_string() ? value.get<std::string>() : value.dump()) << "\n";
+  }
+  std::cout << "keywords:\n";
+  for (const auto& [key, value] : info["keywords"].items()) {
+    std::cout << "  " << key << " = " << (value.is_string() ? "'" + value.get<std::string>() + "'" : value.dump()) << "\n";
+  }
+}
+
+int RunFitsInfo(const FitsInfoOptions& options) {
+  TempWorkFolder work;
+  if (!work.ok()) {
+    std::cerr << "ombra-cli: cannot make a temporary folder\n";
+    return 1;
+  }
+  // Messages go to stderr; the question after data errors is answered OK,
+  // so the image is still generated, as the program offers.
+  auto messages = [](const UserMessage& message, bool) {
+    std::cerr << "ombra-cli: " << message.caption << " " << OneLine(message.text) << "\n";
+    return MsgAnswer::Ok;
+  };
+  FITSFileObj image(ImageFileEnv{work.folder(), DisplayParams{}, messages});
+  if (!image.Load(options.file)) return 1;
+  const nlohmann::ordered_json info = Describe(options.file, image);
+  if (options.json) {
+    std::cout << info.dump(2) << "\n";
+  } else {
+    PrintText(info);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void RegisterFitsInfoCommand(CLI::App& app) {
+  auto options = std::make_shared<FitsInfoOptions>();
+  CLI::App* command = app.add_subcommand("fits-info", "Read a FITS image as the program loads it and describe it");
+  command->add_option("FILE", options->file, "the FITS file")->required();
+  command->add_flag("--json", options->json, "print one JSON object");
+  command->callback([options] { ExitStatus() = RunFitsInfo(*options); });
+}
 
 }  // namespace ombra::cli

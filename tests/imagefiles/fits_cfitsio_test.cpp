@@ -1,0 +1,110 @@
+// FITS files written by CFITSIO read back by our reader to the values CFITSIO reads.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "cfitsio_writer.h"
+#include "fits_fixtures.h"
+#include "imagefiles/fits_file.h"
+#include "support/test_files.h"
+
+namespace ombra {
+namespace {
+
+// Stored values spread over [low, low + span) by a fixed recurrence, with halves when `halves`.
+std::vector<double> Spread(int count, double low, double span, bool halves) {
+  std::vector<double> values;
+  std::uint32_t x = 12345;
+  for (int i = 0; i < count; ++i) {
+    x = x * 1103515245u + 12345u;
+    double v = low + std::floor(static_cast<double>(x >> 8) / (1 << 24) * span);
+    if (halves && i % 3 == 0) v += 0.5;
+    values.push_back(v);
+  }
+  return values;
+}
+
+struct Case {
+  const char* name;
+  test::CfitsioImage image;
+  bool raw;  // our reader leaves BSCALE and BZERO of IEEE images unapplied
+};
+
+TEST(FitsCfitsio, PixelValuesMatchCfitsio) {
+  const int w = 13, h = 11;
+  const Case cases[] = {
+      {"8-bit scaled",
+       {.bitpix = 8, .width = w, .height = h, .stored = Spread(w * h, 0, 256, false), .scaled = true, .bscale = 2.0, .bzero = -100.0},
+       false},
+      {"16-bit unsigned",
+       {.bitpix = 16, .width = w, .height = h, .stored = Spread(w * h, -32768, 65536, false), .scaled = true, .bzero = 32768.0},
+       false},
+      {"16-bit halves in an extension",
+       {.bitpix = 16, .width = w, .height = h, .stored = Spread(w * h, -2000, 4000, false), .scaled = true, .bscale = 0.5,
+        .in_extension = true},
+       false},
+      {"32-bit wide", {.bitpix = 32, .width = w, .height = h, .stored = Spread(w * h, -1e9, 2e9, false)}, false},
+      {"32-bit scaled",
+       {.bitpix = 32, .width = w, .height = h, .stored = Spread(w * h, -1e6, 2e6, false), .scaled = true, .bscale = 0.25,
+        .bzero = 1000.5},
+       false},
+      {"IEEE single, BSCALE 2 not applied",
+       {.bitpix = -32, .width = w, .height = h, .stored = Spread(w * h, -300, 600, true), .scaled = true, .bscale = 2.0},
+       true},
+      {"IEEE double",
+       {.bitpix = -64, .width = w, .height = h, .stored = Spread(w * h, -5e5, 1e6, true), .scaled = true, .bzero = 10.0},
+       true},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const std::string path = dir.folder() + "img.fits";
+    ASSERT_EQ(test::WriteWithCfitsio(path, c.image), "") << c.name;
+    const std::vector<double> expected = test::ReadWithCfitsio(path, c.raw);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(w * h)) << c.name;
+
+    test::MessageLog log;
+    FITSFileObj reader(ImageFileEnv{dir.folder(), DisplayParams{}, log.Handler()});
+    ASSERT_TRUE(reader.Load(path)) << c.name;
+    EXPECT_TRUE(log.messages.empty()) << c.name;
+    ASSERT_EQ(reader.HotPixelsReplaced, 0) << c.name;  // so Pixels still hold the file's values
+    EXPECT_EQ(reader.Width, w);
+    EXPECT_EQ(reader.Height, h);
+    long double sum = 0;
+    for (int i = 0; i < w * h; ++i) {
+      const std::int32_t want = static_cast<std::int32_t>(std::nearbyint(expected[static_cast<std::size_t>(i)]));
+      ASSERT_EQ(reader.Pixels->GetValue(i % w, i / w), want) << c.name << " pixel " << i;
+      sum += std::max(want, 0);
+    }
+    const auto [low, high] = std::minmax_element(expected.begin(), expected.end());
+    EXPECT_EQ(reader.MinValue, static_cast<std::int32_t>(std::nearbyint(*low))) << c.name;
+    EXPECT_EQ(reader.MaxValue, std::max(0, static_cast<std::int32_t>(std::nearbyint(*high)))) << c.name;
+    EXPECT_NEAR(static_cast<double>(reader.Histogram->Mean()), static_cast<double>(sum / (w * h)), 1e-6) << c.name;
+  }
+}
+
+TEST(FitsCfitsio, HeaderKeywordsWrittenByCfitsio) {
+  test::TempDir dir;
+  const std::string path = dir.folder() + "sun.fits";
+  test::CfitsioImage image{.bitpix = 16, .width = 4, .height = 3, .stored = Spread(12, 0, 100, false)};
+  image.in_extension = true;
+  image.string_keys = {{"DATE-OBS", "2004-06-08T05:13:27.123"}, {"OBJECT", "Sun"}, {"RA", "05:05:00.0"}};
+  image.real_keys = {{"FNDLMBXC", 1.25}, {"FNDLMBYC", 2.5}, {"FNDLMBMA", 1.75}, {"EXPTIME", 0.002}};
+  ASSERT_EQ(test::WriteWithCfitsio(path, image), "");
+  test::MessageLog log;
+  FITSFileObj reader(ImageFileEnv{dir.folder(), DisplayParams{}, log.Handler()});
+  ASSERT_TRUE(reader.Load(path));
+  EXPECT_TRUE(log.messages.empty());
+  EXPECT_EQ(reader.Keywords.XTension, "IMAGE   ");
+  EXPECT_EQ(reader.Keywords.Object, "SUN     ");  // CFITSIO pads strings to 8 characters
+  EXPECT_NEAR(static_cast<double>(reader.Keywords.RA), 5 + 5 / 60.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(reader.Keywords.Exposure), 0.002, 1e-15);
+  EXPECT_NEAR(reader.ObsTime, 38146 + (5 * 3600 + 13 * 60 + 27) / 86400.0, 1e-9);
+  EXPECT_EQ(reader.ImageDiskX, 2.5f);
+  EXPECT_EQ(reader.ImageDiskY, 1.75f);
+  EXPECT_EQ(reader.ImageDiskRadius, 1.75f);
+}
+
+}  // namespace
+}  // namespace ombra

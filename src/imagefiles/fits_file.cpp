@@ -80,18 +80,17 @@ std::int32_t RoundClamped(long double x) {
 
 template <typename T>
 T BigEndian(const std::uint8_t* p) {
-  std::uint64_t bits = 0;
-  for (std::size_t i = 0; i < sizeof(T); ++i) bits = bits << 8 | p[i];
-  if constexpr (std::is_floating_point_v<T>) {
-    using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
-    const Bits b = static_cast<Bits>(bits);
-    T value;
-    std::memcpy(&value, &b, sizeof value);
-    return value;
-  } else {
-    using Unsigned = std::make_unsigned_t<T>;
-    return static_cast<T>(static_cast<Unsigned>(bits));
-  }
+  using Bits = std::conditional_t<sizeof(T) == 1, std::uint8_t,
+               std::conditional_t<sizeof(T) == 2, std::uint16_t,
+               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+  Bits bits;
+  std::memcpy(&bits, p, sizeof bits);
+  if constexpr (sizeof(T) == 2) bits = __builtin_bswap16(bits);
+  if constexpr (sizeof(T) == 4) bits = __builtin_bswap32(bits);
+  if constexpr (sizeof(T) == 8) bits = __builtin_bswap64(bits);
+  T value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 // Turns stored values into pixel values: round(v * BSCALE + BZERO) for
@@ -129,37 +128,71 @@ class PixelConverter {
 
 // The palette index of a pixel value: offset below MapLow, top above
 // MapLow + MapRange, offset + round((p - MapLow) / MapRange * (top - offset))
-// between; every value gives the offset when MapRange is 0. Narrow ranges,
-// the usual case, are looked up in a table made with the same formula.
+// between; every value gives the offset when MapRange is 0. The formula
+// rises with p, so it is evaluated only to find where each index starts;
+// pixels are then mapped with integers alone (a table for usual ranges).
 class PaletteMapper {
  public:
-  PaletteMapper(long double map_low, long double map_range, std::int32_t offset, std::int32_t top)
+  PaletteMapper(std::int32_t map_low, std::int64_t map_range, std::int32_t offset, std::int32_t top)
       : low_(map_low), range_(map_range), offset_(offset), top_(top) {
-    if (range_ >= 0 && range_ <= kMaxLutRange) {
-      table_.resize(static_cast<std::size_t>(range_) + 1);
-      for (std::size_t d = 0; d < table_.size(); ++d) table_[d] = Compute(static_cast<long double>(d));
+    if (range_ <= 0 || top_ <= offset_) return;
+    for (std::int32_t step = 1; step <= top_ - offset_; ++step) starts_.push_back(FirstWithStep(step));
+    if (range_ <= kMaxLutRange) {
+      table_.assign(static_cast<std::size_t>(range_) + 1, static_cast<std::uint8_t>(offset_));
+      for (std::size_t step = 0; step < starts_.size(); ++step) {
+        std::fill(table_.begin() + starts_[step], table_.end(), static_cast<std::uint8_t>(offset_ + step + 1));
+      }
     }
   }
 
-  std::uint8_t operator()(std::int32_t p) const {
-    if (range_ == 0) return static_cast<std::uint8_t>(offset_);
-    if (p < low_) return static_cast<std::uint8_t>(offset_);
-    const long double d = p - low_;
-    if (d > range_) return static_cast<std::uint8_t>(top_);
-    if (!table_.empty()) return table_[static_cast<std::size_t>(d)];
-    return Compute(d);
+  // Maps one row of pixel values to palette indices.
+  void MapRow(const std::int32_t* pixels, int count, std::uint8_t* out) const {
+    // Locals: stores through `out` may alias any member as far as the compiler knows.
+    const std::int64_t low = low_, range = range_;
+    const auto offset = static_cast<std::uint8_t>(offset_), top = static_cast<std::uint8_t>(top_);
+    if (range == 0) {
+      std::fill(out, out + count, offset);
+    } else if (!table_.empty()) {
+      const std::uint8_t* table = table_.data();
+      for (int i = 0; i < count; ++i) {
+        const std::int64_t d = std::int64_t{pixels[i]} - low;
+        out[i] = d < 0 ? offset : d > range ? top : table[d];
+      }
+    } else {
+      for (int i = 0; i < count; ++i) {
+        const std::int64_t d = std::int64_t{pixels[i]} - low;
+        out[i] = d < 0 ? offset
+                 : d > range
+                     ? top
+                     : static_cast<std::uint8_t>(offset + (std::upper_bound(starts_.begin(), starts_.end(), d) -
+                                                           starts_.begin()));
+      }
+    }
   }
 
  private:
-  std::uint8_t Compute(long double d) const {
-    if (range_ == 0) return static_cast<std::uint8_t>(offset_);
-    return static_cast<std::uint8_t>(offset_ + RoundHalfEven(d / range_ * (top_ - offset_)));
+  std::int64_t Step(std::int64_t d) const {
+    return RoundHalfEven(static_cast<long double>(d) / range_ * (top_ - offset_));
+  }
+  // The smallest d in 0..range whose step is at least `step`.
+  std::int64_t FirstWithStep(std::int32_t step) const {
+    std::int64_t low = 0, high = range_;
+    while (low < high) {
+      const std::int64_t mid = low + (high - low) / 2;
+      if (Step(mid) >= step) {
+        high = mid;
+      } else {
+        low = mid + 1;
+      }
+    }
+    return low;
   }
 
-  long double low_;
-  long double range_;
+  std::int64_t low_;
+  std::int64_t range_;
   std::int32_t offset_;
   std::int32_t top_;
+  std::vector<std::int64_t> starts_;  // starts_[k]: first d of index offset + k + 1
   std::vector<std::uint8_t> table_;
 };
 
@@ -394,17 +427,24 @@ bool FITSFileObj::ReadData() {
   auto take = [&]<typename T>(const std::uint8_t* bytes, std::size_t n) {
     // A value of 16 or 32 bits that does not convert becomes 0; any other error ends the reading.
     constexpr bool kZeroOnFailure = std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>;
-    for (std::size_t i = 0; i < n; ++i) {
-      std::optional<std::int32_t> p = convert(BigEndian<T>(bytes + i * sizeof(T)));
+    std::int32_t* first = out + count;
+    std::size_t taken = 0;
+    bool going_on = true;
+    for (; taken < n; ++taken) {
+      std::optional<std::int32_t> p = convert(BigEndian<T>(bytes + taken * sizeof(T)));
       if (!p) {
         errors = true;
-        if (!kZeroOnFailure) return false;
+        if (!kZeroOnFailure) {
+          going_on = false;
+          break;
+        }
         p = 0;
       }
-      AddPixel(*p);
-      out[count++] = *p;
+      first[taken] = *p;
     }
-    return true;
+    AddPixels(first, taken);
+    count += static_cast<std::int64_t>(taken);
+    return going_on;
   };
 
   while (!stop && count < PixelCount) {
@@ -443,12 +483,14 @@ bool FITSFileObj::Render() {
   BitmapFile.SetPalette(ComputePalette(params.PaletteOffset, params.PaletteTop));
   BitmapFile.WriteInfo();
 
-  const PaletteMapper to_index(MapLow, MapRange, params.PaletteOffset, params.PaletteTop);
+  const PaletteMapper to_index(DisplayLow, std::int64_t{DisplayHigh} - DisplayLow, params.PaletteOffset, params.PaletteTop);
   const std::int64_t hot_limit = 2 * std::int64_t{DisplayHigh};
   std::vector<std::uint8_t> row_bytes(static_cast<std::size_t>(BitmapFile.RowSize()), 0);
   HotPixelsReplaced = 0;
   for (int row = 0; row < Height; ++row) {
     std::int32_t* pixel = Pixels->RowData(row);
+    // Diagonal neighbours lie in other rows, so a row's hot pixels can be
+    // replaced before the row is mapped.
     for (int col = 0; col < Width; ++col) {
       if (pixel[col] > hot_limit) {
         if (const std::optional<std::int32_t> mean_of_diagonals = DiagonalMean(*Pixels, row, col)) {
@@ -456,8 +498,8 @@ bool FITSFileObj::Render() {
           ++HotPixelsReplaced;
         }
       }
-      row_bytes[col] = to_index(pixel[col]);
     }
+    to_index.MapRow(pixel, Width, row_bytes.data());
     BitmapFile.WriteRow(row_bytes.data(), BitmapFile.RowSize());
   }
   return BitmapFile.Finish();

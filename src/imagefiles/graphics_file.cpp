@@ -1,5 +1,6 @@
 #include "imagefiles/graphics_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -36,6 +37,18 @@ HeaderView GraphicsFileObj::ShowHeader() const {
     start = end + 1;
   }
   return view;
+}
+
+void GraphicsFileObj::AddPixels(const std::int32_t* values, std::size_t count) {
+  // A plain loop: std::minmax_element branches on every value and is several times slower.
+  std::int32_t low = MinValue, high = MaxValue;
+  for (std::size_t i = 0; i < count; ++i) {
+    low = std::min(low, values[i]);
+    high = std::max(high, values[i]);
+  }
+  MinValue = low;
+  MaxValue = high;
+  Histogram->AddValues(values, count);
 }
 
 bool GraphicsFileObj::AskAbortAfterErrors() {

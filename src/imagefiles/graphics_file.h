@@ -66,11 +66,8 @@ class GraphicsFileObj {
   std::string HeaderFileName;
 
  protected:
-  void AddPixel(std::int32_t value) {
-    if (value > MaxValue) MaxValue = value;
-    if (value < MinValue) MinValue = value;
-    Histogram->Add(value);
-  }
+  // Counts pixel values into MinValue, MaxValue and the histogram.
+  void AddPixels(const std::int32_t* values, std::size_t count);
   MsgAnswer Tell(const UserMessage& message, bool beep = false) { return messages_(message, beep); }
   void DeleteHeaderFile();
   const std::string& WorkFolder() const { return work_folder_; }

@@ -1,6 +1,7 @@
 #include "imagefiles/histogram.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace ombra {
@@ -8,13 +9,39 @@ namespace ombra {
 HistogramObj::HistogramObj(std::int32_t bin_count, std::int32_t bin_width)
     : Bins(static_cast<std::size_t>(std::max(bin_count, 1)), 0),
       LastBin(std::max(bin_count, 1) - 1),
-      bin_width_(std::max(bin_width, 1)) {}
+      bin_shift_(std::countr_zero(std::bit_floor(static_cast<std::uint32_t>(std::max(bin_width, 1))))) {}
 
 void HistogramObj::Clear() {
   std::fill(Bins.begin(), Bins.end(), 0);
   sum_ = 0;
   sum_squares_ = 0;
   ValueCount = 0;
+}
+
+void HistogramObj::AddValues(const std::int32_t* values, std::size_t count) {
+  // Neighbouring pixels often share a bin: four interleaved partial counts
+  // keep the increments independent. Sums and limits are kept in locals so
+  // the loop runs in registers.
+  constexpr std::size_t kWays = 4;
+  const std::size_t bin_count = Bins.size();
+  std::vector<std::int32_t> partial(kWays * bin_count, 0);
+  const int shift = bin_shift_;
+  const std::int64_t last = LastBin;
+  std::int64_t sum = 0;
+  unsigned __int128 sum_squares = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int64_t v = values[i] < 0 ? 0 : values[i];
+    const std::int64_t bin = std::min(v >> shift, last);
+    ++partial[(i % kWays) * bin_count + static_cast<std::size_t>(bin)];
+    sum += v;
+    sum_squares += static_cast<std::uint64_t>(v * v);
+  }
+  for (std::size_t way = 0; way < kWays; ++way) {
+    for (std::size_t bin = 0; bin < bin_count; ++bin) Bins[bin] += partial[way * bin_count + bin];
+  }
+  sum_ += sum;
+  sum_squares_ += sum_squares;
+  ValueCount += static_cast<std::int32_t>(count);
 }
 
 HistogramMode HistogramObj::Mode() const {

@@ -3,6 +3,7 @@
 // which the FITS reader takes the mean and standard deviation that choose
 // the displayed range of values.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,19 +16,15 @@ struct HistogramMode {
 
 class HistogramObj {
  public:
-  // bin_count bins of bin_width pixel-value units each (both at least 1).
+  // bin_count bins (at least 1) of bin_width pixel-value units each; the
+  // width is a power of two (the reader uses 1 and 256), so a bin is a shift away.
   HistogramObj(std::int32_t bin_count, std::int32_t bin_width);
 
   void Clear();
   // A negative value counts as 0; values past the last bin land in it.
-  void Add(std::int32_t x) {
-    const std::int64_t v = x < 0 ? 0 : x;
-    const std::int64_t bin = v / bin_width_;
-    ++Bins[bin > LastBin ? LastBin : bin];
-    sum_ += v;
-    sum_squares_ += static_cast<unsigned __int128>(v * v);
-    ++ValueCount;
-  }
+  void Add(std::int32_t x) { AddValues(&x, 1); }
+  // Adds count values, as many calls of Add would.
+  void AddValues(const std::int32_t* values, std::size_t count);
 
   // The fullest bin, the lowest on a tie; bin 0 with count 0 when all are empty.
   HistogramMode Mode() const;
@@ -40,14 +37,14 @@ class HistogramObj {
   long double StdDev() const;
   long double Sum() const { return static_cast<long double>(sum_); }
   long double SumSquares() const { return static_cast<long double>(sum_squares_); }
-  std::int32_t BinWidth() const { return bin_width_; }
+  std::int32_t BinWidth() const { return std::int32_t{1} << bin_shift_; }
 
   std::vector<std::int32_t> Bins;
   std::int32_t LastBin;
   std::int32_t ValueCount = 0;
 
  private:
-  std::int32_t bin_width_;
+  int bin_shift_;
   // The sums are kept exactly as integers; they are read as extended reals.
   std::int64_t sum_ = 0;
   unsigned __int128 sum_squares_ = 0;

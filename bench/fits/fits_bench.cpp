@@ -1,0 +1,95 @@
+// Loading and rendering an 860 x 860 16-bit solar image with FITSFileObj
+// (header, pixels, histogram, hot-pixel filter, bitmap file) beside
+// CFITSIO's plain fits_read_img of the same file.
+
+#include <benchmark/benchmark.h>
+#include <fitsio.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "imagefiles/fits_file.h"
+
+namespace {
+
+constexpr int kSide = 860;
+
+// A limb-darkened disk on a dark sky with a planet and a few hot pixels.
+std::vector<short> SolarImage() {
+  std::vector<short> pixels(static_cast<std::size_t>(kSide) * kSide);
+  std::uint32_t noise = 1;
+  for (int row = 0; row < kSide; ++row) {
+    for (int col = 0; col < kSide; ++col) {
+      const double r = std::hypot(col - 430.0, row - 430.0) / 400.0;
+      double v = r < 1 ? 20000 * (0.4 + 0.6 * std::sqrt(1 - r * r)) : 300;
+      if (std::hypot(col - 600.0, row - 380.0) < 12) v = 1500;
+      noise = noise * 1664525u + 1013904223u;
+      v += static_cast<double>(noise >> 24) - 128;
+      pixels[static_cast<std::size_t>(row) * kSide + col] = static_cast<short>(v);
+    }
+  }
+  for (int i = 0; i < 20; ++i) pixels[static_cast<std::size_t>(37 * i + 11) * kSide + 41 * i + 7] = 32000;
+  return pixels;
+}
+
+class Fixture {
+ public:
+  Fixture() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ombra-bench-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    path_ = folder_ + "/sun.fits";
+    fitsfile* f = nullptr;
+    int status = 0;
+    long axes[2] = {kSide, kSide};
+    std::vector<short> pixels = SolarImage();
+    fits_create_file(&f, ("!" + path_).c_str(), &status);
+    fits_create_img(f, SHORT_IMG, 2, axes, &status);
+    fits_write_img(f, TSHORT, 1, static_cast<LONGLONG>(pixels.size()), pixels.data(), &status);
+    fits_close_file(f, &status);
+  }
+  ~Fixture() { std::filesystem::remove_all(folder_); }
+  const std::string& path() const { return path_; }
+  std::string work_folder() const { return folder_ + "/"; }
+
+ private:
+  std::string folder_;
+  std::string path_;
+};
+
+const Fixture& SharedFixture() {
+  static const Fixture fixture;
+  return fixture;
+}
+
+void BM_OmbraLoadAndRender(benchmark::State& state) {
+  const Fixture& fixture = SharedFixture();
+  ombra::ImageFileEnv env{fixture.work_folder(), ombra::DisplayParams{},
+                          [](const ombra::UserMessage&, bool) { return ombra::MsgAnswer::Ok; }};
+  for (auto _ : state) {
+    ombra::FITSFileObj image(env);
+    if (!image.Load(fixture.path())) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(image.Pixels->GetValue(430, 430));
+  }
+}
+BENCHMARK(BM_OmbraLoadAndRender)->Unit(benchmark::kMillisecond);
+
+void BM_CfitsioReadImg(benchmark::State& state) {
+  const Fixture& fixture = SharedFixture();
+  std::vector<int> pixels(static_cast<std::size_t>(kSide) * kSide);
+  for (auto _ : state) {
+    fitsfile* f = nullptr;
+    int status = 0, any_null = 0;
+    fits_open_file(&f, fixture.path().c_str(), READONLY, &status);
+    fits_read_img(f, TINT, 1, static_cast<LONGLONG>(pixels.size()), nullptr, pixels.data(), &any_null, &status);
+    fits_close_file(f, &status);
+    if (status != 0) state.SkipWithError("CFITSIO failed");
+    benchmark::DoNotOptimize(pixels[430 * kSide + 430]);
+  }
+}
+BENCHMARK(BM_CfitsioReadImg)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "fits_fixtures.h"
@@ -318,6 +319,30 @@ TEST_F(FitsFileTest, RenderedIndicesFollowTheDisplayRange) {
   EXPECT_EQ(index(1, 5), 74);   // 51: 64 + round(9 / 58 * 63) = 64 + round(9.78)
   EXPECT_EQ(index(9, 9), 126);  // 99: 64 + round(61.91)
   EXPECT_EQ(static_cast<unsigned char>(bmp[54 + 4 * 127]), 255);
+}
+
+TEST_F(FitsFileTest, EveryIndexFollowsTheFormulaForNarrowAndWideRanges) {
+  // A scale of 1 maps through a table; 1000000 makes the range too wide for one.
+  for (std::int64_t scale : {1, 1000000}) {
+    std::string data;
+    for (int i = 0; i < 100; ++i) {
+      const auto v = static_cast<std::uint32_t>(i * i % 97 * scale);
+      for (int shift : {24, 16, 8, 0}) data += static_cast<char>(v >> shift & 0xFF);
+    }
+    auto reader = Reader();
+    ASSERT_TRUE(reader->Load(Write("wide.fts", FitsBytes(ImageCards(32, 10, 10), data))));
+    const std::string bmp = test::ReadFileBytes(reader->BitmapFile.TempFileName());
+    for (int i = 0; i < 100; ++i) {
+      const long double p = reader->Pixels->GetValue(i % 10, i / 10);
+      int expected = 64;
+      if (p - reader->MapLow > reader->MapRange) {
+        expected = 127;
+      } else if (p >= reader->MapLow) {
+        expected = 64 + static_cast<int>(std::nearbyint((p - reader->MapLow) / reader->MapRange * 63));
+      }
+      ASSERT_EQ(static_cast<unsigned char>(bmp[1078 + (i / 10) * 12 + i % 10]), expected) << scale << " " << i;
+    }
+  }
 }
 
 TEST_F(FitsFileTest, FlatImageMapsEveryPixelToTheOffset) {

@@ -1,0 +1,49 @@
+#pragma once
+// TImgSizeDlg ("Adjust Image Display Size"): the width at which the
+// measurement window shows its image, and the scale between image pixels
+// and window pixels that follows from it.
+
+#include <QDialog>
+#include <cstdint>
+
+#include "platform/ui.h"
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace ombra {
+
+class TImgSizeDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TImgSizeDlg(ScreenSize screen, QWidget* parent = nullptr);
+
+  void FormActivate();
+  void WdthScrollChange();
+  void OkBtn1Click();
+  void DfltBtn1Click();
+
+  // Image pixels to window pixels and back.
+  long double ToDisplay(long double x) const { return x * DisplayScale; }
+  long double ToImage(long double x) const { return x / DisplayScale; }
+
+  std::uint16_t MaxWidth;
+  std::uint16_t DisplayWidth;
+  std::uint16_t DefaultWidth;
+  std::uint16_t DisplayHeight;
+  long double AspectRatio = 1.0L;   // image height / width
+  long double DisplayScale = 1.0L;  // DisplayWidth / MaxWidth
+
+  QScrollBar* WdthScroll;
+  QLabel* WdthRO;
+  QPushButton* OkBtn1;
+  QPushButton* CnclBtn1;
+  QPushButton* DfltBtn1;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace ombra

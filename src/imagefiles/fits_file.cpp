@@ -78,8 +78,9 @@ std::int32_t RoundClamped(long double x) {
                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
+// The unsigned bits of a big-endian value of type T.
 template <typename T>
-T BigEndian(const std::uint8_t* p) {
+auto BigEndianBits(const std::uint8_t* p) {
   using Bits = std::conditional_t<sizeof(T) == 1, std::uint8_t,
                std::conditional_t<sizeof(T) == 2, std::uint16_t,
                std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
@@ -88,6 +89,12 @@ T BigEndian(const std::uint8_t* p) {
   if constexpr (sizeof(T) == 2) bits = __builtin_bswap16(bits);
   if constexpr (sizeof(T) == 4) bits = __builtin_bswap32(bits);
   if constexpr (sizeof(T) == 8) bits = __builtin_bswap64(bits);
+  return bits;
+}
+
+template <typename T>
+T BigEndian(const std::uint8_t* p) {
+  const auto bits = BigEndianBits<T>(p);
   T value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
@@ -102,6 +109,19 @@ class PixelConverter {
     constexpr long double kExactLimit = 9007199254740992.0L;  // 2^53
     integral_ = scale_ == 1.0L && zero_ == std::trunc(zero_) && std::fabs(zero_) < kExactLimit;
     if (integral_) offset_ = static_cast<std::int64_t>(zero_);
+  }
+
+  // The whole-number BZERO when every value of type T plus it is a 32-bit
+  // pixel value, so no conversion can fail.
+  template <typename T>
+  std::optional<std::int32_t> SafeOffset() const {
+    if (!integral_) return std::nullopt;
+    const std::int64_t lowest = std::int64_t{std::numeric_limits<T>::min()} + offset_;
+    const std::int64_t highest = std::int64_t{std::numeric_limits<T>::max()} + offset_;
+    if (lowest < std::numeric_limits<std::int32_t>::min() || highest > std::numeric_limits<std::int32_t>::max()) {
+      return std::nullopt;
+    }
+    return static_cast<std::int32_t>(offset_);
   }
 
   template <typename T>
@@ -135,39 +155,45 @@ class PaletteMapper {
  public:
   PaletteMapper(std::int32_t map_low, std::int64_t map_range, std::int32_t offset, std::int32_t top)
       : low_(map_low), range_(map_range), offset_(offset), top_(top) {
-    if (range_ <= 0 || top_ <= offset_) return;
-    for (std::int32_t step = 1; step <= top_ - offset_; ++step) starts_.push_back(FirstWithStep(step));
-    if (range_ <= kMaxLutRange) {
-      table_.assign(static_cast<std::size_t>(range_) + 1, static_cast<std::uint8_t>(offset_));
+    if (range_ > 0 && top_ > offset_) {
+      for (std::int32_t step = 1; step <= top_ - offset_; ++step) starts_.push_back(FirstWithStep(step));
+    }
+    if (range_ >= 0 && range_ <= kMaxLutRange) {
+      // Entry 0 stands for every value below the range, the last for every value above it.
+      table_.assign(static_cast<std::size_t>(range_) + 3, static_cast<std::uint8_t>(offset_));
       for (std::size_t step = 0; step < starts_.size(); ++step) {
-        std::fill(table_.begin() + starts_[step], table_.end(), static_cast<std::uint8_t>(offset_ + step + 1));
+        std::fill(table_.begin() + 1 + starts_[step], table_.end() - 1, static_cast<std::uint8_t>(offset_ + step + 1));
       }
+      if (range_ > 0) table_.back() = static_cast<std::uint8_t>(top_);
     }
   }
 
-  // Maps one row of pixel values to palette indices.
-  void MapRow(const std::int32_t* pixels, int count, std::uint8_t* out) const {
+  // Maps one row of pixel values to palette indices; gives the row's largest value.
+  std::int32_t MapRow(const std::int32_t* pixels, int count, std::uint8_t* out) const {
     // Locals: stores through `out` may alias any member as far as the compiler knows.
     const std::int64_t low = low_, range = range_;
-    const auto offset = static_cast<std::uint8_t>(offset_), top = static_cast<std::uint8_t>(top_);
-    if (range == 0) {
-      std::fill(out, out + count, offset);
-    } else if (!table_.empty()) {
+    std::int32_t largest = std::numeric_limits<std::int32_t>::min();
+    if (!table_.empty()) {
       const std::uint8_t* table = table_.data();
       for (int i = 0; i < count; ++i) {
-        const std::int64_t d = std::int64_t{pixels[i]} - low;
-        out[i] = d < 0 ? offset : d > range ? top : table[d];
+        largest = std::max(largest, pixels[i]);
+        out[i] = table[std::clamp<std::int64_t>(std::int64_t{pixels[i]} - low + 1, 0, range + 2)];
       }
-    } else {
-      for (int i = 0; i < count; ++i) {
-        const std::int64_t d = std::int64_t{pixels[i]} - low;
-        out[i] = d < 0 ? offset
-                 : d > range
-                     ? top
-                     : static_cast<std::uint8_t>(offset + (std::upper_bound(starts_.begin(), starts_.end(), d) -
-                                                           starts_.begin()));
+      return largest;
+    }
+    const auto offset = static_cast<std::uint8_t>(offset_), top = static_cast<std::uint8_t>(top_);
+    for (int i = 0; i < count; ++i) {
+      largest = std::max(largest, pixels[i]);
+      const std::int64_t d = std::int64_t{pixels[i]} - low;
+      if (range == 0 || d < 0) {
+        out[i] = offset;
+      } else if (d > range) {
+        out[i] = top;
+      } else {
+        out[i] = static_cast<std::uint8_t>(offset + (std::upper_bound(starts_.begin(), starts_.end(), d) - starts_.begin()));
       }
     }
+    return largest;
   }
 
  private:
@@ -422,12 +448,29 @@ bool FITSFileObj::ReadData() {
   std::int64_t count = 0;
   bool errors = false;
   bool stop = false;
+  // Values of 8 or 16 bits whose pixel value is the stored value plus a
+  // whole BZERO take at most 65536 stored values: each pixel only bumps the
+  // tally of its stored value, and the statistics are counted once from the
+  // tally at the end. The result is the same as value by value.
+  std::vector<std::uint32_t> tally;
 
   // Takes n values of type T from the buffer; false when an error ends the reading.
   auto take = [&]<typename T>(const std::uint8_t* bytes, std::size_t n) {
+    std::int32_t* first = out + count;
+    if constexpr (sizeof(T) <= 2) {
+      if (const std::optional<std::int32_t> offset = convert.template SafeOffset<T>()) {
+        tally.resize(std::size_t{1} << (8 * sizeof(T)));
+        for (std::size_t i = 0; i < n; ++i) {
+          const auto bits = BigEndianBits<T>(bytes + i * sizeof(T));
+          first[i] = static_cast<T>(bits) + *offset;
+          ++tally[bits];
+        }
+        count += static_cast<std::int64_t>(n);
+        return true;
+      }
+    }
     // A value of 16 or 32 bits that does not convert becomes 0; any other error ends the reading.
     constexpr bool kZeroOnFailure = std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>;
-    std::int32_t* first = out + count;
     std::size_t taken = 0;
     bool going_on = true;
     for (; taken < n; ++taken) {
@@ -446,6 +489,14 @@ bool FITSFileObj::ReadData() {
     count += static_cast<std::int64_t>(taken);
     return going_on;
   };
+  // Counts the tallied values into the statistics, lowest pixel value first.
+  auto count_tally = [&]<typename T>() {
+    const std::optional<std::int32_t> offset = convert.template SafeOffset<T>();
+    for (std::int64_t v = std::numeric_limits<T>::min(); v <= std::numeric_limits<T>::max(); ++v) {
+      const std::uint32_t times = tally[static_cast<std::size_t>(static_cast<std::make_unsigned_t<T>>(v))];
+      if (times > 0) AddPixelRepeated(static_cast<std::int32_t>(v + *offset), times);
+    }
+  };
 
   while (!stop && count < PixelCount) {
     const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), fits_file_.get());
@@ -459,6 +510,13 @@ bool FITSFileObj::ReadData() {
       case -64: going_on = take.operator()<double>(buffer.data(), n); break;
     }
     if (!going_on || got < buffer.size()) stop = true;
+  }
+  if (!tally.empty()) {
+    if (Keywords.BitPix == 8) {
+      count_tally.operator()<std::uint8_t>();
+    } else {
+      count_tally.operator()<std::int16_t>();
+    }
   }
   // A read error, or a file holding less data than its header claims.
   if (std::ferror(fits_file_.get()) || count < PixelCount) errors = true;
@@ -489,17 +547,18 @@ bool FITSFileObj::Render() {
   HotPixelsReplaced = 0;
   for (int row = 0; row < Height; ++row) {
     std::int32_t* pixel = Pixels->RowData(row);
-    // Diagonal neighbours lie in other rows, so a row's hot pixels can be
-    // replaced before the row is mapped.
-    for (int col = 0; col < Width; ++col) {
-      if (pixel[col] > hot_limit) {
+    // Diagonal neighbours lie in other rows, so a row whose largest value is
+    // hot has its hot pixels replaced and is then mapped again.
+    if (to_index.MapRow(pixel, Width, row_bytes.data()) > hot_limit) {
+      for (int col = 0; col < Width; ++col) {
+        if (pixel[col] <= hot_limit) continue;
         if (const std::optional<std::int32_t> mean_of_diagonals = DiagonalMean(*Pixels, row, col)) {
           pixel[col] = *mean_of_diagonals;  // measurements see the replaced value too
           ++HotPixelsReplaced;
         }
       }
+      to_index.MapRow(pixel, Width, row_bytes.data());
     }
-    to_index.MapRow(pixel, Width, row_bytes.data());
     BitmapFile.WriteRow(row_bytes.data(), BitmapFile.RowSize());
   }
   return BitmapFile.Finish();

@@ -25,6 +25,8 @@ class HistogramObj {
   void Add(std::int32_t x) { AddValues(&x, 1); }
   // Adds count values, as many calls of Add would.
   void AddValues(const std::int32_t* values, std::size_t count);
+  // Adds `times` values x.
+  void AddRepeated(std::int32_t x, std::uint32_t times);
 
   // The fullest bin, the lowest on a tie; bin 0 with count 0 when all are empty.
   HistogramMode Mode() const;

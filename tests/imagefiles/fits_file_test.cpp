@@ -345,6 +345,16 @@ TEST_F(FitsFileTest, EveryIndexFollowsTheFormulaForNarrowAndWideRanges) {
   }
 }
 
+TEST_F(FitsFileTest, NegativeRangeCoefficientShowsOnlyBlackAndWhite) {
+  DisplayParams defaults;
+  defaults.RangeCoefficient = -1.0f;  // an options file may hold anything
+  FITSFileObj reader(ImageFileEnv{work_.folder(), defaults, log_.Handler()});
+  ASSERT_TRUE(reader.Load(Write("neg.fts", FitsBytes(ImageCards(16, 4, 1), Int16Data({0, 10, 20, 30})))));
+  EXPECT_LT(reader.MapRange, 0);
+  const std::string bmp = test::ReadFileBytes(reader.BitmapFile.TempFileName());
+  EXPECT_EQ(bmp.substr(1078), std::string("\x40\x40\x7F\x7F", 4));  // below the low end, then above the range
+}
+
 TEST_F(FitsFileTest, FlatImageMapsEveryPixelToTheOffset) {
   auto reader = LoadFlat(3, 2, 500, {});
   EXPECT_EQ(reader->MapRange, 0.0L);

@@ -13,6 +13,7 @@
 #include "foundation/file_io.h"
 #include "foundation/math_std.h"
 #include "imagefiles/fits_obs_time.h"
+#include "imagefiles/palette_mapper.h"
 
 namespace ombra {
 namespace {
@@ -27,7 +28,6 @@ constexpr std::int32_t kByteBinWidth = 1;     // BITPIX 8
 constexpr std::int32_t kWordBinWidth = 256;   // every other BITPIX
 constexpr std::size_t kBlocksPerRead = 64;    // data are read this many blocks at a time
 constexpr int kEndOfFileIOResult = 100;       // "read past end of file"
-constexpr std::int32_t kMaxLutRange = 65535;  // widest display range mapped through a table
 
 UserMessage NumericConversionError(const std::string& keyword, const std::string& data) {
   return {"Keyword field contains non-numeric data.\r\n\r\nKeyword: " + keyword + "\r\nData: " + data,
@@ -144,82 +144,6 @@ class PixelConverter {
   long double zero_;
   bool integral_ = false;
   std::int64_t offset_ = 0;
-};
-
-// The palette index of a pixel value: offset below MapLow, top above
-// MapLow + MapRange, offset + round((p - MapLow) / MapRange * (top - offset))
-// between; every value gives the offset when MapRange is 0. The formula
-// rises with p, so it is evaluated only to find where each index starts;
-// pixels are then mapped with integers alone (a table for usual ranges).
-class PaletteMapper {
- public:
-  PaletteMapper(std::int32_t map_low, std::int64_t map_range, std::int32_t offset, std::int32_t top)
-      : low_(map_low), range_(map_range), offset_(offset), top_(top) {
-    if (range_ > 0 && top_ > offset_) {
-      for (std::int32_t step = 1; step <= top_ - offset_; ++step) starts_.push_back(FirstWithStep(step));
-    }
-    if (range_ >= 0 && range_ <= kMaxLutRange) {
-      // Entry 0 stands for every value below the range, the last for every value above it.
-      table_.assign(static_cast<std::size_t>(range_) + 3, static_cast<std::uint8_t>(offset_));
-      for (std::size_t step = 0; step < starts_.size(); ++step) {
-        std::fill(table_.begin() + 1 + starts_[step], table_.end() - 1, static_cast<std::uint8_t>(offset_ + step + 1));
-      }
-      if (range_ > 0) table_.back() = static_cast<std::uint8_t>(top_);
-    }
-  }
-
-  // Maps one row of pixel values to palette indices; gives the row's largest value.
-  std::int32_t MapRow(const std::int32_t* pixels, int count, std::uint8_t* out) const {
-    // Locals: stores through `out` may alias any member as far as the compiler knows.
-    const std::int64_t low = low_, range = range_;
-    std::int32_t largest = std::numeric_limits<std::int32_t>::min();
-    if (!table_.empty()) {
-      const std::uint8_t* table = table_.data();
-      for (int i = 0; i < count; ++i) {
-        largest = std::max(largest, pixels[i]);
-        out[i] = table[std::clamp<std::int64_t>(std::int64_t{pixels[i]} - low + 1, 0, range + 2)];
-      }
-      return largest;
-    }
-    const auto offset = static_cast<std::uint8_t>(offset_), top = static_cast<std::uint8_t>(top_);
-    for (int i = 0; i < count; ++i) {
-      largest = std::max(largest, pixels[i]);
-      const std::int64_t d = std::int64_t{pixels[i]} - low;
-      if (range == 0 || d < 0) {
-        out[i] = offset;
-      } else if (d > range) {
-        out[i] = top;
-      } else {
-        out[i] = static_cast<std::uint8_t>(offset + (std::upper_bound(starts_.begin(), starts_.end(), d) - starts_.begin()));
-      }
-    }
-    return largest;
-  }
-
- private:
-  std::int64_t Step(std::int64_t d) const {
-    return RoundHalfEven(static_cast<long double>(d) / range_ * (top_ - offset_));
-  }
-  // The smallest d in 0..range whose step is at least `step`.
-  std::int64_t FirstWithStep(std::int32_t step) const {
-    std::int64_t low = 0, high = range_;
-    while (low < high) {
-      const std::int64_t mid = low + (high - low) / 2;
-      if (Step(mid) >= step) {
-        high = mid;
-      } else {
-        low = mid + 1;
-      }
-    }
-    return low;
-  }
-
-  std::int64_t low_;
-  std::int64_t range_;
-  std::int32_t offset_;
-  std::int32_t top_;
-  std::vector<std::int64_t> starts_;  // starts_[k]: first d of index offset + k + 1
-  std::vector<std::uint8_t> table_;
 };
 
 // The rounded mean of the diagonal neighbours of (row, col) inside the

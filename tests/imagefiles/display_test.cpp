@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "imagefiles/display_params.h"
 #include "imagefiles/histogram.h"
+#include "imagefiles/palette_mapper.h"
 
 namespace ombra {
 namespace {
@@ -133,6 +136,35 @@ TEST(DisplayParams, RenderingKeepsOnlyTheCoefficients) {
   EXPECT_EQ(r.Factor, 1.0L);
   EXPECT_EQ(r.LowCoefficient, -1.0f);
   EXPECT_EQ(r.RangeCoefficient, 3.0f);
+}
+
+TEST(PaletteMapper, AgreesWithTheIndexFormula) {
+  // Narrow ranges go through a table, wide ones through the index starts.
+  for (std::int64_t range : {1LL, 7LL, 58LL, 63LL, 126LL, 1000LL, 65535LL, 65536LL, 123456789LL}) {
+    const std::int32_t low = -500;
+    PaletteMapper mapper(low, range, 64, 127);
+    std::vector<std::int32_t> pixels;
+    for (std::int64_t d = -3; d <= range + 3; d += std::max<std::int64_t>(1, range / 5000)) {
+      pixels.push_back(static_cast<std::int32_t>(low + d));
+    }
+    pixels.push_back(static_cast<std::int32_t>(low + range));
+    std::vector<std::uint8_t> out(pixels.size());
+    EXPECT_EQ(mapper.MapRow(pixels.data(), static_cast<int>(pixels.size()), out.data()),
+              *std::max_element(pixels.begin(), pixels.end()));
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const long double d = static_cast<long double>(pixels[i]) - low;
+      const int expected = d < 0 ? 64 : d > range ? 127 : 64 + static_cast<int>(std::nearbyint(d / range * 63));
+      ASSERT_EQ(out[i], expected) << "range " << range << " d " << d;
+    }
+  }
+}
+
+TEST(PaletteMapper, ZeroRangeMapsEverythingToTheOffset) {
+  PaletteMapper mapper(100, 0, 64, 127);
+  const std::int32_t pixels[] = {-5, 100, 101, 2000000000};
+  std::uint8_t out[4];
+  EXPECT_EQ(mapper.MapRow(pixels, 4, out), 2000000000);
+  for (std::uint8_t index : out) EXPECT_EQ(index, 64);
 }
 
 }  // namespace

@@ -36,6 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ombra::FITSFileObj image(ombra::ImageFileEnv{WorkFolder(), ombra::DisplayParams{},
                                                [answer](const ombra::UserMessage&, bool) { return answer; }});
   image.Load(path);
-  (void)image.ShowHeader();
+  (void)image.GetHeaderView();
   return 0;
 }

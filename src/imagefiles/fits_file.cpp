@@ -249,7 +249,7 @@ void FITSFileObj::StoreValue(FitsKeyword keyword, const std::string& value) {
   }
 }
 
-bool FITSFileObj::ReadHeaderBlocks(const std::string& path, std::FILE* header_file, bool& primary_without_data) {
+bool FITSFileObj::ReadHeaderBlocks(const std::string& path, std::FILE* header_file) {
   char block[kFitsBlockSize + 1] = {};  // a NUL after the block
   for (;;) {
     const std::size_t got = std::fread(block, 1, kFitsBlockSize, fits_file_.get());
@@ -277,10 +277,9 @@ bool FITSFileObj::ReadHeaderBlocks(const std::string& path, std::FILE* header_fi
         return false;
       }
     }
-    if (end_seen) {
-      primary_without_data = Keywords.Extend && Keywords.XTension.empty() && Keywords.NAxis == 0;
-      if (!primary_without_data) return true;
-    }
+    // A primary header without data is followed by the extension that holds the image.
+    const bool primary_without_data = Keywords.Extend && Keywords.XTension.empty() && Keywords.NAxis == 0;
+    if (end_seen && !primary_without_data) return true;
   }
 }
 
@@ -302,14 +301,12 @@ bool FITSFileObj::ReadHeader(const std::string& path) {
     return false;
   }
   HeaderFileMade = true;
-  Width = Height = PixelCount = 0;
   Keywords = {};
   KeywordsSeen.reset();
   ObsTime = 0;
   std::fputs((path + "\r\n** FITS Header Information **\r\n\r\n").c_str(), header_file.get());
 
-  bool primary_without_data = false;
-  const bool complete = ReadHeaderBlocks(path, header_file.get(), primary_without_data);
+  const bool complete = ReadHeaderBlocks(path, header_file.get());
   header_file.reset();
   if (!complete) {
     fits_file_.reset();
@@ -319,20 +316,18 @@ bool FITSFileObj::ReadHeader(const std::string& path) {
     ObsTime = FitsObsTime(Keywords.DateObsText, Keywords.TimeObsText, Keywords.TimeObsSeconds,
                           [this](const std::string& keyword, const std::string& data) { ReportBadValue(keyword, data); });
   }
-  if (!primary_without_data) {
-    FileName = path;
-    Description = "FITS (BITPIX = " + std::to_string(Keywords.BitPix) + ")";
-    Width = Keywords.NAxis1;
-    Height = Keywords.NAxis2;
-    PixelCount = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(std::int64_t{Width} * Height, 0, std::numeric_limits<std::int32_t>::max()));
-    MinValue = std::numeric_limits<std::int32_t>::max();
-    MaxValue = 0;
-    ImageDiskX = Keywords.FndLmbYC;
-    // The limb fit counts rows from the bottom; the image from the top.
-    ImageDiskY = static_cast<float>(Height) - Keywords.FndLmbXC;
-    ImageDiskRadius = Keywords.FndLmbMA;
-  }
+  FileName = path;
+  Description = "FITS (BITPIX = " + std::to_string(Keywords.BitPix) + ")";
+  Width = Keywords.NAxis1;
+  Height = Keywords.NAxis2;
+  PixelCount = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{Width} * Height, 0, std::numeric_limits<std::int32_t>::max()));
+  MinValue = std::numeric_limits<std::int32_t>::max();
+  MaxValue = 0;
+  ImageDiskX = Keywords.FndLmbYC;
+  // The limb fit counts rows from the bottom; the image from the top.
+  ImageDiskY = static_cast<float>(Height) - Keywords.FndLmbXC;
+  ImageDiskRadius = Keywords.FndLmbMA;
   if (HeaderValid()) return true;
   Tell(MissingKeywordsError(), true);
   fits_file_.reset();

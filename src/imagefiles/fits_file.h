@@ -95,7 +95,7 @@ class FITSFileObj : public GraphicsFileObj {
   };
   using File = std::unique_ptr<std::FILE, FileCloser>;
 
-  bool ReadHeaderBlocks(const std::string& path, std::FILE* header_file, bool& primary_without_data);
+  bool ReadHeaderBlocks(const std::string& path, std::FILE* header_file);
   void StoreValue(FitsKeyword keyword, const std::string& value);
   void ReportBadValue(const std::string& keyword, const std::string& data);
   bool ReadData();

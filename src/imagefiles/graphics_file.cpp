@@ -21,7 +21,7 @@ void GraphicsFileObj::DeleteHeaderFile() {
   HeaderFileMade = false;
 }
 
-HeaderView GraphicsFileObj::ShowHeader() const {
+HeaderView GraphicsFileObj::GetHeaderView() const {
   HeaderView view;
   view.caption = ImageName;
   view.text_file_name = WithoutExtension(ImageName) + ".HDR";

@@ -37,8 +37,9 @@ class GraphicsFileObj {
 
   virtual bool Load(const std::string& path) = 0;
 
-  // The header lines for the header viewer; the window layer shows them.
-  HeaderView ShowHeader() const;
+  // What "View FITS Header..." shows: the window layer makes the report
+  // window from it on first use and brings it up every time.
+  HeaderView GetHeaderView() const;
   // True when the user chose Cancel in the "File Errors Detected!" question.
   bool AskAbortAfterErrors();
 

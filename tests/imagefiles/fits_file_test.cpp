@@ -121,7 +121,7 @@ TEST_F(FitsFileTest, HeaderTextFileAndTemporaryFiles) {
               path + "\r\n** FITS Header Information **\r\n\r\n" + "SIMPLE  = T\r\nBITPIX  = 16\r\nNAXIS   = 2\r\n"
                                                                   "NAXIS1  = 2\r\nNAXIS2  = 1\r\n");
     EXPECT_EQ(text.size(), text.find("END") + 3 + 2 + 30 * 2);  // the cards after END are blank lines
-    const HeaderView view = reader->ShowHeader();
+    const HeaderView view = reader->GetHeaderView();
     EXPECT_EQ(view.caption, "SUN_0512.FIT");
     EXPECT_EQ(view.text_file_name, "SUN_0512.HDR");
     ASSERT_EQ(view.lines.size(), 3u + 36u);

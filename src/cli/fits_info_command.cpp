@@ -42,7 +42,7 @@ class TempWorkFolder {
   std::string path_;
 };
 
-// The message on one line: CR LF becomes "; ".
+// The message on one line: each CR LF becomes a blank.
 std::string OneLine(std::string text) {
   for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
   return text;

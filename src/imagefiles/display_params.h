@@ -4,6 +4,7 @@
 // bitmap. The options file stores the record in exactly this 38-byte layout.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/binary_io.h"
@@ -11,6 +12,8 @@
 namespace ombra {
 
 struct DisplayParams {
+  static constexpr std::size_t kFileSize = 38;  // bytes in files
+
   std::int32_t Brightness = 0;         // -50..50
   std::int32_t Contrast = 0;           // -50..50
   std::int32_t PaletteOffset = 64;     // highest index still black: 64 - Brightness
@@ -24,8 +27,6 @@ struct DisplayParams {
 
   bool operator==(const DisplayParams&) const = default;
 };
-
-constexpr std::size_t kDisplayParamsSize = 38;
 
 // Field by field, little-endian, Factor as a 10-byte extended real, then a spare zero byte.
 void WriteDisplayParams(BinaryWriter& out, const DisplayParams& params);

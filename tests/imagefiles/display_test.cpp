@@ -108,7 +108,7 @@ TEST(DisplayParams, RecordLayoutIs38Bytes) {
   BinaryWriter out;
   WriteDisplayParams(out, p);
   const std::string& b = out.bytes();
-  ASSERT_EQ(b.size(), kDisplayParamsSize);
+  ASSERT_EQ(b.size(), DisplayParams::kFileSize);
   EXPECT_EQ(b.substr(0, 8), std::string("\xFE\xFF\xFF\xFF\x03\x00\x00\x00", 8));
   EXPECT_EQ(b.substr(8, 4), std::string("\x42\x00\x00\x00", 4));  // offset 66
   EXPECT_EQ(static_cast<unsigned char>(b[12]), 66 + std::lround(std::pow(1.5, -0.3) * 63));

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual display, finds its main window by its
+# caption, and quits it through File > Exit with the keyboard.
+# Usage: main_window_smoke.sh <bin folder>
+set -euo pipefail
+if [[ ${1:-} != --on-display ]]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display "$@"
+fi
+bin=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run() {
+  cd "$work"
+  "$bin/ombra" >"$work/ombra.log" 2>&1 &
+  pid=$!
+  window=""
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --name "^Kova Exercise - Ombra$" 2>/dev/null | head -1 || true)
+    [[ -n "$window" ]] && break
+    sleep 0.1
+  done
+  if [[ -z "$window" ]]; then
+    echo "no window captioned 'Kova Exercise - Ombra' appeared"; cat "$work/ombra.log"; kill $pid; exit 1
+  fi
+  echo "found the main window ($window)"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key --window "$window" alt+f
+  sleep 0.3
+  xdotool key x
+  for _ in $(seq 1 50); do
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 $pid 2>/dev/null; then
+    echo "the program did not quit through File > Exit"; kill $pid; exit 1
+  fi
+  wait $pid
+  echo "quit through File > Exit"
+  [[ -d "$work/Users/TRNSIT" ]] || { echo "no work folder Users/TRNSIT/ in the user folder"; exit 1; }
+}
+
+run

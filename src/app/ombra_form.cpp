@@ -2,13 +2,19 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QLayout>
 #include <QMenu>
 #include <QPainter>
 #include <filesystem>
 
 #include "app/about_box.h"
+#include "app/find_cdrom.h"
+#include "app/run_slctn_form.h"
 #include "platform/os.h"
+#include "platform/qt_text.h"
+#include "widgets/led.h"
 #include "platform/ui.h"
 
 namespace ombra {
@@ -36,6 +42,7 @@ TOmbraForm1::TOmbraForm1(Ui& ui, Os& os, OptionsFolders folders)
   setWindowTitle(kInitialCaption);
   BuildMenus();
   BuildFace();
+  run_selection_ = new TRunSlctnForm1(ui_, this);
 }
 
 TOmbraForm1::~TOmbraForm1() = default;
@@ -60,6 +67,7 @@ void TOmbraForm1::FormCreate() {
   }
   working_ = options_->options();
   LoadFaceBitmap(working_.ProgramFolder + working_.LogoFile);
+  exercise_.Box = {working_.BoxParams[0], working_.BoxParams[1], working_.BoxParams[2]};
   SetUpHelpMenu();
 
   work_folder_.clear();
@@ -135,9 +143,58 @@ void TOmbraForm1::StartExercise() {
     ShowPreferences(true);
     action("Spreadsheet1")->setEnabled(true);
   }
-  // The dataset table is read here by the dataset feature; "&Run" opens whatever the outcome.
+  DatasetTable table = ReadDatasetTable(working_.ProgramFolder + working_.DatasetParmsFile);
+  for (const UserMessage& message : table.messages) ui_.ShowMessage(message);
+  exercise_.DatasetList = std::move(table.datasets);
   action("Run1")->setEnabled(true);
   // The login log entry is written here by the login feature.
+}
+
+void TOmbraForm1::Run1Click() {
+  std::vector<std::string> titles;
+  for (const DatasetRec& d : exercise_.DatasetList) titles.push_back(d.Title);
+  run_selection_->Prepare(titles, pos());
+  const bool chosen = ui_.RunModal(*run_selection_) == QDialog::Accepted;
+  const int index = run_selection_->ChosenIndex();
+  if (chosen && index != exercise_.CurrentDatasetIndex && index < static_cast<int>(exercise_.DatasetList.size())) {
+    if (exercise_.CurrentDatasetIndex != -1) {
+      if (hooks_.clear_images) hooks_.clear_images();
+      if (hooks_.clear_data) hooks_.clear_data();
+    }
+    exercise_.CurrentDatasetIndex = index;
+    exercise_.CurrentDataset = exercise_.DatasetList[static_cast<std::size_t>(index)];
+    if (LocateDatasetImages()) {
+      exercise_.PlanetCode = PlanetFromTitle(exercise_.CurrentDataset.Title);
+      exercise_.CurrentStation = 0;
+      if (hooks_.reset_fits) hooks_.reset_fits();
+      setWindowTitle(ToQString("KOVA Exercise - " + exercise_.CurrentDataset.Title));
+    }
+  }
+  action("ImageDatabase1")->setEnabled(true);
+  action("MeasurementData1")->setEnabled(true);
+  display_state_ = 2;
+  ShowExerciseLists();
+  SetBoxParamsForPlanet(exercise_.PlanetCode, exercise_.Box);
+  face_->update();
+}
+
+bool TOmbraForm1::LocateDatasetImages() {
+  const std::optional<std::string> folder = ombra::LocateDatasetImages(
+      working_.ProgramFolder, exercise_.CurrentDataset, [this] { return FindCDROM(ui_, os_); });
+  if (!folder) {
+    ui_.ShowMessage({"Unable to Locate Images for " + exercise_.CurrentDataset.Title, "Image Files Not Found",
+                     MsgIcon::Warning, MsgButtons::Ok});
+    return false;
+  }
+  exercise_.ImagesFolder = *folder;
+  return true;
+}
+
+void TOmbraForm1::ShowExerciseLists() {
+  for (QWidget* w : std::initializer_list<QWidget*>{image_list_label_, sorted_label_, sort_led_, image_list_,
+                                                    directory_label_, list_box_}) {
+    w->show();
+  }
 }
 
 void TOmbraForm1::Parameters1Click() {
@@ -193,7 +250,7 @@ void TOmbraForm1::SaveDefaultOptions() {
 }
 
 void TOmbraForm1::SaveData1Click() {
-  if (save_data_) save_data_();
+  if (hooks_.save_data) hooks_.save_data();
 }
 
 void TOmbraForm1::AboutThisExercise1Click() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/exercise.h"
 #include "app/login_rec.h"
 #include "app/ombra_constants.h"
 #include "config/options.h"
@@ -22,6 +23,7 @@ class QMenu;
 namespace ombra {
 
 class Led;
+class TRunSlctnForm1;
 class Os;
 class Ui;
 
@@ -40,6 +42,8 @@ class TOmbraForm1 : public QMainWindow {
   // Handlers.
   void Login1Click();
   void StartExercise();
+  void Run1Click();
+  bool LocateDatasetImages();
   void Parameters1Click();
   void OptionsChanged();
   void SaveUpdates1Click();
@@ -67,8 +71,17 @@ class TOmbraForm1 : public QMainWindow {
   // The working copy every option is read from, and the options object it is saved through.
   Options& WorkingOptions() { return working_; }
   OptsObj* OptionsObject() { return options_.get(); }
-  // The measurement data saver, supplied by the measurement windows.
-  void SetSaveDataHandler(std::function<void()> handler) { save_data_ = std::move(handler); }
+  ExerciseState& Exercise() { return exercise_; }
+  TRunSlctnForm1& RunSelection() { return *run_selection_; }
+  // Commands of the image, measurement and analysis windows that the main
+  // window runs; each asks its own question when it has something to clear.
+  struct CommandHooks {
+    std::function<void()> save_data;        // SaveData1Click
+    std::function<void()> clear_images;     // ClearAllImages1Click
+    std::function<void()> clear_data;       // ClearallData1Click
+    std::function<void()> reset_fits;       // ResetFits
+  };
+  void SetCommandHooks(CommandHooks hooks) { hooks_ = std::move(hooks); }
   // The seam of the options dialog: runs it on the options, true on OK.
   void SetOptionsDialog(std::function<bool(Options&)> dialog);
 
@@ -89,6 +102,7 @@ class TOmbraForm1 : public QMainWindow {
   void SetUpHelpMenu();
   void ShowPreferences(bool shown);
   void ShowWebPage(const std::string& address);
+  void ShowExerciseLists();
   void LoadFaceBitmap(const std::string& file);
   void PaintFace(QPainter& painter);
   void RequestTerminate() { terminate_requested_ = true; }
@@ -102,7 +116,9 @@ class TOmbraForm1 : public QMainWindow {
   std::string work_folder_;
   QImage face_bitmap_;
   bool title_loaded_ = false;
-  std::function<void()> save_data_;
+  CommandHooks hooks_;
+  ExerciseState exercise_;
+  TRunSlctnForm1* run_selection_ = nullptr;
   std::function<bool(Options&)> options_dialog_;
 
   int display_state_ = 0;

@@ -44,7 +44,7 @@ void TOmbraForm1::BuildMenus() {
   QMenu* file = AddMenu(nullptr, "File1", "&File");
   AddAction(file, "Login1", "&Login...", &TOmbraForm1::Login1Click);
   QMenu* run = AddMenu(file, "Run1", "&Run");
-  AddAction(run, "SelectDataset1", "Select &Dataset for Run...", nullptr);
+  AddAction(run, "SelectDataset1", "Select &Dataset for Run...", &TOmbraForm1::Run1Click);
   run->menuAction()->setEnabled(false);
 
   QMenu* database = AddMenu(file, "ImageDatabase1", "Image &Database");

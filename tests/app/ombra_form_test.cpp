@@ -12,59 +12,10 @@
 #include <QMenu>
 
 #include "foundation/file_io.h"
-#include "platform/scripted_os.h"
-#include "platform/scripted_ui.h"
-#include "support/test_files.h"
+#include "main_window_fixture.h"
 
 namespace ombra {
 namespace {
-
-int argc = 1;
-char arg0[] = "ombra_form_tests";
-char* argv[] = {arg0, nullptr};
-QApplication& App() {
-  static QApplication app(argc, argv);
-  return app;
-}
-
-class MainWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    App();
-    for (const char* bitmap : {"KOVALOGO.BMP", "ZezorurOplash.bmp"}) {
-      std::filesystem::copy_file(std::filesystem::path(OMBRA_TEST_SOURCE_DIR) / "../data" / bitmap,
-                                 program_.path() / bitmap);
-    }
-  }
-
-  // Options in the program folder: the installation's defaults for all users.
-  void InstallOptions(bool login_required, bool test_mode = false, bool administrator = false) {
-    OptsObj o(kOptionsFileName, kProgramVersion);
-    o.options().ProgramFolder = program_.folder();
-    o.SetDefaults([] { return std::string(); });
-    o.options().LoginRequired = login_required;
-    o.options().TestMode = test_mode;
-    ASSERT_TRUE(o.Write(program_.folder()).ok);
-    administrator_ = administrator;
-  }
-
-  std::unique_ptr<TOmbraForm1> Start() {
-    auto form = std::make_unique<TOmbraForm1>(ui_, os_,
-                                              OptionsFolders{program_.folder(), user_.folder(), home_.folder()});
-    form->FormCreate();
-    return form;
-  }
-
-  bool Enabled(TOmbraForm1& form, const char* name) { return form.action(name)->isEnabled(); }
-  bool Visible(TOmbraForm1& form, const char* name) { return form.action(name)->isVisible(); }
-
-  test::TempDir program_;
-  test::TempDir user_;
-  test::TempDir home_;
-  bool administrator_ = false;
-  ScriptedUi ui_;
-  ScriptedOs os_;
-};
 
 TEST_F(MainWindow, StartUpMenusFollowTheTable) {
   InstallOptions(/*login_required=*/true);
@@ -164,7 +115,7 @@ TEST_F(MainWindow, UnsavedDataQuestion) {
                              "Data Will Be Lost!", MsgIcon::Question, MsgButtons::YesNoCancel};
   auto form = Start();
   int saves = 0;
-  form->SetSaveDataHandler([&] { ++saves; });
+  form->SetCommandHooks({[&] { ++saves; }, {}, {}, {}});
   form->SetDataSaved(false);
 
   ui_.ExpectMessage(question, MsgAnswer::Cancel);

@@ -18,6 +18,7 @@ TRunSlctnForm1::TRunSlctnForm1(Ui& ui, QWidget* parent) : QDialog(parent), ui_(u
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* menu_bar = new QMenuBar(this);
   QMenu* list_menu = menu_bar->addMenu("&List");
   list_menu->addAction("&Run Selection", this, &TRunSlctnForm1::RunSelection1Click)->setObjectName("RunSelection1");

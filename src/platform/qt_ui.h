@@ -1,6 +1,8 @@
 #pragma once
 // The real Ui: Qt's message boxes, dialogs and screen.
 
+#include <QString>
+
 #include "platform/ui.h"
 
 namespace ombra {

@@ -233,9 +233,10 @@ void TInfoListForm1::changeEvent(QEvent* event) {
 }
 
 void TInfoListForm1::closeEvent(QCloseEvent* event) {
-  // Closing only hides: the report and its lines stay for the next showing.
+  // Closing only hides (the window is never deleted on close): the report
+  // and its lines stay for the next showing.
   FormClose();
-  event->ignore();
+  QMainWindow::closeEvent(event);
 }
 
 bool TInfoListForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -9,7 +9,7 @@
 namespace ombra {
 namespace {
 
-TEST(TGetSrchStrDlg, StartsCancelledWithTheSpecifiedControls) {
+TEST(TGetSrchStrDlg, StartsCancelledWithItsControls) {
   TGetSrchStrDlg dialog;
   EXPECT_EQ(dialog.SearchMode, TGetSrchStrDlg::Cancelled);
   EXPECT_FALSE(dialog.CaseDependent);

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include "app/ombra_form.h"
 #include "platform/scripted_os.h"
 #include "platform/scripted_ui.h"
@@ -13,18 +11,9 @@
 
 namespace ombra {
 
-inline QApplication& App() {
-  static int argc = 1;
-  static char arg0[] = "app_tests";
-  static char* argv[] = {arg0, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
     for (const char* bitmap : {"KOVALOGO.BMP", "ZezorurOplash.bmp"}) {
       std::filesystem::copy_file(std::filesystem::path(OMBRA_TEST_SOURCE_DIR) / "../data" / bitmap,
                                  program_.path() / bitmap);

@@ -10,9 +10,17 @@ bin=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# An installation of its own: the program, its data and a dataset table.
+mkdir -p "$work/inst/bin" "$work/inst/share" "$work/user"
+cp "$bin/ombra" "$work/inst/bin/"
+mkdir -p "$work/inst/share/ombra"
+find "$bin/../share/ombra" -maxdepth 1 -type f -exec cp {} "$work/inst/share/ombra/" \;
+printf 'Transit Title,Date,Folder,LE\r\nVenus 2004,2004/6/8,Venus04,LEtrv040608.dir\r\n' \
+  >"$work/inst/share/ombra/Datasets.csv"
+
 run() {
-  cd "$work"
-  "$bin/ombra" >"$work/ombra.log" 2>&1 &
+  cd "$work/user"
+  "$work/inst/bin/ombra" >"$work/ombra.log" 2>&1 &
   pid=$!
   window=""
   for _ in $(seq 1 100); do
@@ -37,7 +45,7 @@ run() {
   fi
   wait $pid
   echo "quit through File > Exit"
-  [[ -d "$work/Users/TRNSIT" ]] || { echo "no work folder Users/TRNSIT/ in the user folder"; exit 1; }
+  [[ -d "$work/user/Users/TRNSIT" ]] || { echo "no work folder Users/TRNSIT/ in the user folder"; exit 1; }
 }
 
 run

@@ -1,4 +1,5 @@
-// Widgets need an application object; the tests run on Qt's offscreen platform.
+// Every GUI test program gets one application object; widgets need it. The
+// tests run on Qt's offscreen platform.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ class QtApplicationEnvironment : public ::testing::Environment {
 
  private:
   int argc_ = 1;
-  char name_[16] = "reports_tests";
+  char name_[16] = "ombra_tests";
   char* argv_[2] = {name_, nullptr};
   QApplication* app_ = nullptr;
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 #include "astro/date_time.h"
+#include "astro/polynomial.h"
 
 namespace ombra {
 namespace {
@@ -70,13 +70,6 @@ constexpr std::array<long double, 11> kDeltaT1800 = {-0.000009L, 0.003844L,  0.0
 // Julian date of the origin of c.
 constexpr long double kDeltaTPolynomialEpoch = 2415020.3135L;
 
-// Horner's rule, coefficients from the constant term upwards.
-long double Polynomial(std::span<const long double> coefficients, long double x) {
-  long double sum = 0;
-  for (auto it = coefficients.rbegin(); it != coefficients.rend(); ++it) sum = sum * x + *it;
-  return sum;
-}
-
 }  // namespace
 
 std::int32_t TAIMinusUTC(long double jd) {
@@ -95,14 +88,14 @@ long double DeltaT(long double jd) {
   if (y >= 2004) {
     // Held at its 2010 value after 2010.
     const long double k = std::min(y, 2010) - 1988;
-    return (56.059L + k * (0.2822L + k * 0.02223L)) / kSecondsPerDay;
+    return Polynomial({56.059L, 0.2822L, 0.02223L}, k) / kSecondsPerDay;
   }
   if (y >= 1972) return (TAIMinusUTC(jd) + kTTMinusTAI) / kSecondsPerDay;
   if (y >= 1900) return Polynomial(kDeltaT1900, c);
   if (y >= 1800) return Polynomial(kDeltaT1800, c);
   if (y >= kFirstTableYear) return kYearlyDeltaT[static_cast<std::size_t>(y - kFirstTableYear)] / kSecondsPerDay;
-  if (y >= 948) return (50.6L + t * (67.5L + t * 22.5L)) / kSecondsPerDay;
-  return (2715.6L + t * (573.36L + t * 46.5L)) / kSecondsPerDay;
+  if (y >= 948) return Polynomial({50.6L, 67.5L, 22.5L}, t) / kSecondsPerDay;
+  return Polynomial({2715.6L, 573.36L, 46.5L}, t) / kSecondsPerDay;
 }
 
 long double TTFromUT(long double jd) { return jd + DeltaT(jd); }

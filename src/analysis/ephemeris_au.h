@@ -14,16 +14,16 @@
 namespace ombra {
 
 struct ObservationRecord {
-  DateRec Moment;                       // the observation moment, UT
-  long double PlanetRA = 0;             // apparent right ascension, hours
-  long double PlanetDec = 0;            // apparent declination, degrees
-  long double PlanetDistance = 0;       // geocentric distance Delta, AU
-  long double PlanetSemidiameter = 0;   // apparent radius, arcseconds
-  long double SunRA = 0;                // apparent right ascension, hours
-  long double SunDec = 0;               // apparent declination, degrees
-  long double SunDistance = 0;          // geocentric distance R, AU
-  long double SunSemidiameter = 0;      // apparent radius, arcseconds
-  std::uint8_t Planet = 0;              // body of the last planet ephemeris: 1 Venus, 2 Mercury
+  DateRec Moment;                      // the observation moment, UT
+  long double PlanetRA = 0;            // apparent right ascension, hours
+  long double PlanetDec = 0;           // apparent declination, degrees
+  long double PlanetDistance = 0;      // geocentric distance Delta, AU
+  long double PlanetSemidiameter = 0;  // apparent radius, arcseconds
+  long double SunRA = 0;               // apparent right ascension, hours
+  long double SunDec = 0;              // apparent declination, degrees
+  long double SunDistance = 0;         // geocentric distance R, AU
+  long double SunSemidiameter = 0;     // apparent radius, arcseconds
+  std::uint8_t Planet = 0;             // body of the last planet ephemeris: 1 Venus, 2 Mercury
 };
 
 // Apparent radius of the Sun at distance_au, arcseconds.

@@ -2,6 +2,7 @@
 // and with a station pair the baselines and the AU, as the analysis computes
 // them. Plain text for people, JSON for programs.
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -47,7 +48,8 @@ void Fail(const std::string& message) {
 // "YYYY-MM-DD hh:mm[:ss[.fff]]" (or with a T between date and time) as a
 // moment; nothing when the text is not such a date and time.
 std::optional<DateRec> ParseMoment(const std::string& text) {
-  static const std::regex kPattern(R"(\s*(-?\d{1,4})-(\d{1,2})-(\d{1,2})[ T](\d{1,2}):(\d{1,2})(?::(\d{1,2}(?:\.\d*)?))?\s*)");
+  static const std::regex kPattern(
+      R"(\s*(-?\d{1,4})-(\d{1,2})-(\d{1,2})[ T](\d{1,2}):(\d{1,2})(?::(\d{1,2}(?:\.\d*)?))?\s*)");
   std::smatch m;
   if (!std::regex_match(text, m, kPattern)) return std::nullopt;
   DateRec r;
@@ -94,17 +96,16 @@ std::optional<std::pair<int, int>> ParsePair(const std::string& text) {
 
 // "2004-06-08 08:20:00", seconds with milliseconds when they have a fraction.
 std::string MomentStr(const DateRec& r) {
-  char text[64];
   const double seconds = r.UT.Seconds;
-  if (seconds == std::trunc(seconds))
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02.0f", r.Year, r.Month, r.Day, r.UT.Hour, r.UT.Minute, seconds);
-  else
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%06.3f", r.Year, r.Month, r.Day, r.UT.Hour, r.UT.Minute, seconds);
+  const bool whole = seconds == std::trunc(seconds);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%0*.*f", r.Year, r.Month, r.Day, r.UT.Hour, r.UT.Minute,
+                whole ? 2 : 6, whole ? 0 : 3, seconds);
   return text;
 }
 
 nlohmann::ordered_json Body(long double ra_hours, long double dec_degrees, long double distance_au,
-                    long double semidiameter_arcsec) {
+                            long double semidiameter_arcsec) {
   return {{"ra_hours", static_cast<double>(ra_hours)},
           {"dec_degrees", static_cast<double>(dec_degrees)},
           {"distance_au", static_cast<double>(distance_au)},
@@ -120,9 +121,10 @@ void PrintJson(const ObservationRecord& rec, const std::optional<PairResult>& pa
       {"planet", Body(rec.PlanetRA, rec.PlanetDec, rec.PlanetDistance, rec.PlanetSemidiameter)},
   };
   if (pair) {
-    out["pair"] = {{"projected_baseline_km", static_cast<double>(pair->baselines.ProjectedBaseline)},
-                   {"max_baseline_km", static_cast<double>(pair->baselines.MaxBaseline)},
-                   {"au_km", pair->au_km ? nlohmann::ordered_json(static_cast<double>(*pair->au_km)) : nlohmann::ordered_json()}};
+    out["pair"] = {
+        {"projected_baseline_km", static_cast<double>(pair->baselines.ProjectedBaseline)},
+        {"max_baseline_km", static_cast<double>(pair->baselines.MaxBaseline)},
+        {"au_km", pair->au_km ? nlohmann::ordered_json(static_cast<double>(*pair->au_km)) : nlohmann::ordered_json()}};
   }
   std::cout << out.dump(2) << "\n";
 }
@@ -141,8 +143,7 @@ void PrintText(const ObservationRecord& rec, const std::string& planet_name, con
             << "Julian date:  " << FixedStr(jd, 6) << "\n"
             << "JDE (TT):     " << FixedStr(TTFromUT(jd), 6) << "\n"
             << BodyLine("Sun", rec.SunRA, rec.SunDec, rec.SunDistance, rec.SunSemidiameter) << "\n"
-            << BodyLine(planet_name, rec.PlanetRA, rec.PlanetDec, rec.PlanetDistance, rec.PlanetSemidiameter)
-            << "\n";
+            << BodyLine(planet_name, rec.PlanetRA, rec.PlanetDec, rec.PlanetDistance, rec.PlanetSemidiameter) << "\n";
   if (!pair) return;
   std::cout << "Pair " << pair->name << ":   projected baseline " << FixedStr(pair->baselines.ProjectedBaseline, 2)
             << " km, maximum baseline " << FixedStr(pair->baselines.MaxBaseline, 2) << " km\n";
@@ -162,6 +163,12 @@ void RunEphem(const EphemOptions& options) {
          std::to_string(kLastTheoryYear));
     return;
   }
+  std::optional<std::pair<int, int>> stations;
+  if (!options.pair.empty()) {
+    stations = ParsePair(options.pair);
+    if (!stations) return;
+  }
+
   const bool venus = options.planet == "venus";
   ObservationRecord rec;
   rec.Moment = *moment;
@@ -169,11 +176,9 @@ void RunEphem(const EphemOptions& options) {
   ComputePlanetEphemeris(rec, venus ? Planet::Venus : Planet::Mercury);
 
   std::optional<PairResult> pair;
-  if (!options.pair.empty()) {
-    const auto numbers = ParsePair(options.pair);
-    if (!numbers) return;
-    const StationRec& a = Station(numbers->first);
-    const StationRec& b = Station(numbers->second);
+  if (stations) {
+    const StationRec& a = Station(stations->first);
+    const StationRec& b = Station(stations->second);
     pair = PairResult{std::string(a.Code) + "-" + std::string(b.Code), ComputeBaselines(rec, a, b), std::nullopt};
     if (options.shift) pair->au_km = ComputeAU(rec, *options.shift, pair->baselines.ProjectedBaseline);
   }
@@ -199,9 +204,10 @@ void RegisterEphemCommand(CLI::App& app) {
       ->check(CLI::Validator(
           [](const std::string& text) {
             double value = 0;
-            return CLI::detail::lexical_cast(text, value) && value >= 0 && std::isfinite(value)
-                       ? std::string()
-                       : "expected a number 0 or more, got " + text;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool ok =
+                error == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value >= 0;
+            return ok ? std::string() : "expected a number 0 or more, got " + text;
           },
           "SHIFT"))
       ->needs(pair);

@@ -46,8 +46,7 @@ TEST(Coords, SiderealTime) {
   // Apparent = mean + delta psi cos(eps0 + delta eps).
   const long double jd = 2453164.84722222L;
   EXPECT_NEAR(static_cast<double>(SiderealTime(SiderealKind::Apparent, jd) - SiderealTime(SiderealKind::Mean, jd)),
-              static_cast<double>(NutationLongitude(jd) * std::cos(MeanObliquity(jd) + NutationObliquity(jd))),
-              1e-15);
+              static_cast<double>(NutationLongitude(jd) * std::cos(MeanObliquity(jd) + NutationObliquity(jd))), 1e-15);
 }
 
 TEST(Coords, EclipticToEquatorial) {

@@ -29,7 +29,8 @@ TEST(EphemerisAU, SunAndVenusAtThe2004Transit) {
   EXPECT_NEAR(static_cast<double>(rec.SunDistance), 1.0151, 1e-4);
   EXPECT_NEAR(static_cast<double>(rec.PlanetSemidiameter), 8.41 / static_cast<double>(rec.PlanetDistance), 1e-6);
   // In transit: Venus within the Sun's disk, about 10' from its centre.
-  const double dra = static_cast<double>((rec.PlanetRA - rec.SunRA) * 15 * 60 * std::cos(rec.SunDec * kRadiansPerDegree));
+  const double dra =
+      static_cast<double>((rec.PlanetRA - rec.SunRA) * 15 * 60 * std::cos(rec.SunDec * kRadiansPerDegree));
   const double ddec = static_cast<double>((rec.PlanetDec - rec.SunDec) * 60);
   EXPECT_LT(std::hypot(dra, ddec), rec.SunSemidiameter / 60);
   EXPECT_NEAR(static_cast<double>(rec.SunRA), 5.12, 0.01);

@@ -40,10 +40,10 @@ constexpr double kSweepStepDays = 43.1;
 enum class Target { Sun, Mercury, Venus };
 
 struct ReferencePlace {
-  double ra, dec;         // apparent, true equator and equinox of date, rad
-  double distance;        // geometric, AU
-  double helio[3];        // heliocentric planet, mean ecliptic and equinox of date, AU
-  double sun_longitude;   // geometric Sun, mean ecliptic and equinox of date, rad
+  double ra, dec;        // apparent, true equator and equinox of date, rad
+  double distance;       // geometric, AU
+  double helio[3];       // heliocentric planet, mean ecliptic and equinox of date, AU
+  double sun_longitude;  // geometric Sun, mean ecliptic and equinox of date, rad
 };
 
 ReferencePlace ErfaPlace(Target target, double jde) {
@@ -112,7 +112,8 @@ OurPlace TheoryPlace(Target target, long double jde) {
   if (target == Target::Sun) {
     place = SunTheory(CoordKind::Apparent).Geocentric(jde);
   } else {
-    place = PlanetTheory(target == Target::Venus ? Planet::Venus : Planet::Mercury, CoordKind::Apparent).Geocentric(jde);
+    place =
+        PlanetTheory(target == Target::Venus ? Planet::Venus : Planet::Mercury, CoordKind::Apparent).Geocentric(jde);
   }
   const CoordRec equatorial = EclipticToEquatorial(place.Ecliptic);
   return {static_cast<double>(equatorial.AngleA), static_cast<double>(equatorial.AngleB),
@@ -197,7 +198,8 @@ TEST(ErfaComparison, GeometricTheoryAlone1600To2300) {
   for (double jde = kFirstJDE; jde <= kLastJDE; jde += kSweepStepDays) {
     const ReferencePlace ref = ErfaPlace(Target::Venus, jde);
     const long double ours = SunLongitude(SunTheory(CoordKind::Geometric), jde);
-    worst_sun = std::max(worst_sun, std::fabs(std::remainder(static_cast<double>(ours) - ref.sun_longitude, ERFA_D2PI)));
+    worst_sun =
+        std::max(worst_sun, std::fabs(std::remainder(static_cast<double>(ours) - ref.sun_longitude, ERFA_D2PI)));
   }
   EXPECT_LE(worst_sun * kArcsec, 3.0);
   for (const auto& c : cases) {

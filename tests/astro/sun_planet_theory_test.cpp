@@ -54,9 +54,9 @@ TEST(PlanetTheory, VenusAtThe2004Transit) {
   // At inferior conjunction Venus stands in front of the Sun: same longitude
   // within its apparent distance from the centre (about 10').
   const long double sun_longitude = SunLongitude(SunTheory(CoordKind::Geometric), jde);
-  EXPECT_NEAR(static_cast<double>(std::remainder(place.Ecliptic.AngleB - sun_longitude, kFullCircle) *
-                                  kDegreesPerRadian * 60),
-              0, 10);
+  EXPECT_NEAR(
+      static_cast<double>(std::remainder(place.Ecliptic.AngleB - sun_longitude, kFullCircle) * kDegreesPerRadian * 60),
+      0, 10);
   EXPECT_FLOAT_EQ(venus.RadiusAt1AU(), 8.41f);
 }
 

@@ -1,8 +1,7 @@
 // ombra-cli ephem, run as a program: text, JSON and wrong arguments.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -25,8 +24,8 @@ CliRun RunCli(const std::string& arguments) {
   test::TempDir dir;
   const auto out = dir.path() / "out.txt";
   const auto err = dir.path() / "err.txt";
-  const std::string command = std::string(OMBRA_BIN_DIR) + "/ombra-cli " + arguments + " >" + out.string() + " 2>" +
-                              err.string();
+  const std::string command =
+      std::string(OMBRA_BIN_DIR) + "/ombra-cli " + arguments + " >" + out.string() + " 2>" + err.string();
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFileBytes(out), test::ReadFileBytes(err)};
 }
@@ -37,10 +36,10 @@ TEST(EphemCommand, PrintsTextForPeople) {
   const CliRun run = RunCli(std::string(kTransit) + " --pair LE,UD --shift 0.03607");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  for (const char* line : {"UT:           2004-06-08 08:20:00\n", "Julian date:  2453164.847222\n",
-                           "JDE (TT):     2453164.847989\n", "semidiameter 945.38 arcsec\n",
-                           "Venus:        RA ", "distance 0.28888 AU", "Pair LE-UD:   projected baseline ",
-                           " km, maximum baseline ", "AU:           "})
+  for (const char* line :
+       {"UT:           2004-06-08 08:20:00\n", "Julian date:  2453164.847222\n", "JDE (TT):     2453164.847989\n",
+        "semidiameter 945.38 arcsec\n", "Venus:        RA ", "distance 0.28888 AU", "Pair LE-UD:   projected baseline ",
+        " km, maximum baseline ", "AU:           "})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
 }
 

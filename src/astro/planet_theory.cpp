@@ -10,17 +10,16 @@
 
 namespace ombra {
 
-struct PeriodicTerm {
-  float A;    // amplitude, 1e-7 rad or AU
-  float phi;  // phase, rad
-  double nu;  // frequency, rad per 10000 Julian years
-};
-
 // What tells one planet from the other: its size, its periodic tables, and
 // its mean parts and aberration series as functions of U.
 struct PlanetData {
+  struct Term {
+    float A;    // amplitude, 1e-7 rad or AU
+    float phi;  // phase, rad
+    double nu;  // frequency, rad per 10000 Julian years
+  };
   float radius_at_1au_arcsec;
-  std::span<const PeriodicTerm> L, B, R;
+  std::span<const Term> L, B, R;
   long double (*MeanLongitude)(long double u);
   long double (*MeanLatitude)(long double u);
   long double (*MeanRadius)(long double u);
@@ -29,6 +28,8 @@ struct PlanetData {
 };
 
 namespace {
+
+using PeriodicTerm = PlanetData::Term;
 
 // ---- Mercury (Bretagnon and Simon 1986) ----
 
@@ -107,6 +108,8 @@ constexpr std::array<PeriodicTerm, 14> kMercuryR = {{
 }};
 // clang-format on
 
+// Mean parts and aberration series, radians or AU.
+
 long double MercuryMeanLongitude(long double u) {
   return 4.4429839L + 260881.4701279L * u +
          1e-6L * Polynomial({409894.2L, 2435.0L, -1408.0L, 114.0L, 233.0L, -88.0L}, u) *
@@ -175,6 +178,8 @@ constexpr std::array<PeriodicTerm, 5> kVenusR = {{
 }};
 // clang-format on
 
+// Mean parts and aberration series, radians or AU.
+
 long double VenusMeanLongitude(long double u) {
   const long double first =
       Polynomial({13539.7L, -9570.0L, 1987.0L, 927.0L, 230.0L, -51.0L, 10.0L}, u) *
@@ -208,25 +213,25 @@ long double VenusLongitudeCorrection(long double u) {
 
 long double VenusLatitudeCorrection(long double) { return 0; }
 
-// Apparent radii at 1 AU, arcseconds.
-constexpr PlanetData kMercury = {3.36f,
-                                 kMercuryL,
-                                 kMercuryB,
-                                 kMercuryR,
-                                 MercuryMeanLongitude,
-                                 MercuryMeanLatitude,
-                                 MercuryMeanRadius,
-                                 MercuryLongitudeCorrection,
-                                 MercuryLatitudeCorrection};
-constexpr PlanetData kVenus = {8.41f,
-                               kVenusL,
-                               kVenusB,
-                               kVenusR,
-                               VenusMeanLongitude,
-                               VenusMeanLatitude,
-                               VenusMeanRadius,
-                               VenusLongitudeCorrection,
-                               VenusLatitudeCorrection};
+constexpr PlanetData kMercury = {.radius_at_1au_arcsec = 3.36f,
+                                 .L = kMercuryL,
+                                 .B = kMercuryB,
+                                 .R = kMercuryR,
+                                 .MeanLongitude = MercuryMeanLongitude,
+                                 .MeanLatitude = MercuryMeanLatitude,
+                                 .MeanRadius = MercuryMeanRadius,
+                                 .LongitudeCorrection = MercuryLongitudeCorrection,
+                                 .LatitudeCorrection = MercuryLatitudeCorrection};
+
+constexpr PlanetData kVenus = {.radius_at_1au_arcsec = 8.41f,
+                               .L = kVenusL,
+                               .B = kVenusB,
+                               .R = kVenusR,
+                               .MeanLongitude = VenusMeanLongitude,
+                               .MeanLatitude = VenusMeanLatitude,
+                               .MeanRadius = VenusMeanRadius,
+                               .LongitudeCorrection = VenusLongitudeCorrection,
+                               .LatitudeCorrection = VenusLatitudeCorrection};
 
 long double SumSines(std::span<const PeriodicTerm> terms, long double u) {
   long double sum = 0;

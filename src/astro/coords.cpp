@@ -33,7 +33,7 @@ void SetCoordHeader(CoordRec& r, CoordKind kind, long double epoch) {
 long double ReduceToCircle(long double x) { return FractionOfTurn(x / kFullCircle); }
 
 long double MeanObliquity(long double jde) {
-  const long double t = JulianTenMillennia(jde) * 10;  // Julian millennia
+  const long double t = (jde - kJ2000) / 365250;  // Julian millennia
   const long double arcsec =
       Polynomial({0.0L, -468.093L, -0.0155L, 1.99925L, -0.005138L, -0.0024967L, -0.00003905L, 0.000000712L}, t);
   return (23.43929111L + arcsec / 3600) * kRadiansPerDegree;

@@ -21,6 +21,7 @@ struct StationRec {
 inline constexpr int kStationCount = 7;
 
 // Rows in station-number order; degrees in the comments are for reading only.
+// clang-format off
 inline constexpr std::array<StationRec, kStationCount> StationTable = {{
     {"LE", "Learmonth, Western Australia", 1.99146816L, -0.387785982L},  // 114.102721, -22.218500
     {"UD", "Udaipur, India", 1.285778656L, 0.42961175L},                 //  73.669690,  24.614940
@@ -30,6 +31,7 @@ inline constexpr std::array<StationRec, kStationCount> StationTable = {{
     {"BB", "Big Bear, California", -2.040663756L, 0.597955564L},         // -116.921421, 34.260330
     {"ML", "Mauna Loa, Hawaii", -2.715312055L, 0.340969968L},            // -155.575921, 19.536140
 }};
+// clang-format on
 
 // The row of station number 1 to 7 (no check: the number must be in range).
 const StationRec& Station(int number);

@@ -19,9 +19,9 @@ constexpr std::int32_t kLastYear = 8000;
 std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
   y -= m <= 2 ? 1 : 0;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;                               // [0, 399]
+  const std::int64_t yoe = y - era * 400;                                    // [0, 399]
   const std::int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // [0, 365]
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;       // [0, 146096]
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;            // [0, 146096]
   return era * 146097 + doe - 719468;
 }
 
@@ -90,8 +90,8 @@ bool EncodeFields(DateRec& r) {
     return false;
   const long double whole_seconds = std::trunc(static_cast<long double>(t.Seconds));
   const long double day = static_cast<long double>(DaysFromCivil(r.Year, r.Month, r.Day) + kSerialDayOf1970);
-  const long double time = (t.Hour * 3600.0L + t.Minute * 60.0L + whole_seconds) / 86400.0L +
-                           (t.Seconds - whole_seconds) / 86400.0L;
+  const long double time =
+      (t.Hour * 3600.0L + t.Minute * 60.0L + whole_seconds) / 86400.0L + (t.Seconds - whole_seconds) / 86400.0L;
   r.Serial = static_cast<double>(day + time);
   r.UT.DateTime = r.Serial;
   return true;

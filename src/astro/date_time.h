@@ -24,17 +24,17 @@ namespace ombra {
 // Julian date of serial day 0 (1899-12-30 00:00).
 inline constexpr long double kSerialEpochJD = 2415018.5L;
 
-inline constexpr std::array<std::string_view, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+inline constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                                 "May",       "June",     "July",     "August",
+                                                                 "September", "October",  "November", "December"};
 
 struct DateRec {
   std::int32_t Year = 1899;
-  std::int8_t Month = 12;  // 1 to 12
-  std::int8_t Day = 30;    // 1 to 31
-  double Serial = 0;       // days since 1899-12-30 00:00, fraction = time of day
-  TimeRec UT;              // time of day of Serial + ZoneOffset
-  TimeRec ClockTime;       // time of day of Serial
+  std::int8_t Month = 12;      // 1 to 12
+  std::int8_t Day = 30;        // 1 to 31
+  double Serial = 0;           // days since 1899-12-30 00:00, fraction = time of day
+  TimeRec UT;                  // time of day of Serial + ZoneOffset
+  TimeRec ClockTime;           // time of day of Serial
   long double ZoneOffset = 0;  // days to add to the clock time to obtain UT
 };
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 
 #include "astro/date_time.h"
+#include "astro/polynomial.h"
 
 namespace ombra {
 namespace {
@@ -14,11 +14,12 @@ constexpr long double kSecondsPerDay = 86400.0L;
 constexpr long double kTTMinusTAI = 32.184L;
 
 struct LeapSecondRow {
-  float from_mjd;       // Julian date - 2400000 (0h UTC) from which the row applies
-  std::int32_t seconds; // TAI - UTC
+  float from_mjd;        // Julian date - 2400000 (0h UTC) from which the row applies
+  std::int32_t seconds;  // TAI - UTC
 };
 
 // TAI - UTC from 1972 to the end of the table.
+// clang-format off
 constexpr std::array<LeapSecondRow, 23> kLeapSeconds = {{
     {41317.5f, 10},  // 1972-01-01
     {41499.5f, 11},  // 1972-07-01
@@ -44,9 +45,11 @@ constexpr std::array<LeapSecondRow, 23> kLeapSeconds = {{
     {50630.5f, 31},  // 1997-07-01
     {51179.5f, 32},  // 1999-01-01
 }};
+// clang-format on
 
 // Delta T in seconds for the years 1620 to 1799, one value a year.
 constexpr int kFirstTableYear = 1620;
+// clang-format off
 constexpr std::array<std::int8_t, 180> kYearlyDeltaT = {
     119, 117, 115, 110, 106, 102, 98, 95, 91, 88, 85, 82, 79, 77, 74, 72, 70, 67, 65, 63,  // 1620-1639
     62,  60,  58,  57,  55,  54,  53, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 38,  // 1640-1659
@@ -58,24 +61,18 @@ constexpr std::array<std::int8_t, 180> kYearlyDeltaT = {
     15,  15,  15,  15,  15,  16,  16, 16, 16, 16, 16, 16, 16, 16, 16, 17, 17, 17, 17, 17,  // 1760-1779
     17,  17,  17,  17,  17,  17,  17, 17, 17, 17, 17, 17, 16, 16, 16, 16, 15, 15, 14, 14,  // 1780-1799
 };
+// clang-format on
 
 // Delta T in days, 1900-1971, in c = centuries from 1900 January 0.8135
 // (Schmadel and Zech 1988). Coefficients from c^0 upwards.
-constexpr std::array<long double, 8> kDeltaT1900 = {-0.00002L,  0.000297L, 0.025184L, -0.181133L,
-                                                    0.55304L,   -0.861938L, 0.677066L, -0.212591L};
+constexpr std::array<long double, 8> kDeltaT1900 = {-0.00002L, 0.000297L,  0.025184L, -0.181133L,
+                                                    0.55304L,  -0.861938L, 0.677066L, -0.212591L};
 // Delta T in days, 1800-1899, same argument and source.
 constexpr std::array<long double, 11> kDeltaT1800 = {-0.000009L, 0.003844L,  0.083563L,  0.865736L,
                                                      4.867575L,  15.845535L, 31.332267L, 38.291999L,
                                                      28.316289L, 11.636204L, 2.043794L};
 // Julian date of the origin of c.
 constexpr long double kDeltaTPolynomialEpoch = 2415020.3135L;
-
-// Horner's rule, coefficients from the constant term upwards.
-long double Polynomial(std::span<const long double> coefficients, long double x) {
-  long double sum = 0;
-  for (auto it = coefficients.rbegin(); it != coefficients.rend(); ++it) sum = sum * x + *it;
-  return sum;
-}
 
 }  // namespace
 
@@ -95,14 +92,14 @@ long double DeltaT(long double jd) {
   if (y >= 2004) {
     // Held at its 2010 value after 2010.
     const long double k = std::min(y, 2010) - 1988;
-    return (56.059L + k * (0.2822L + k * 0.02223L)) / kSecondsPerDay;
+    return Polynomial({56.059L, 0.2822L, 0.02223L}, k) / kSecondsPerDay;
   }
   if (y >= 1972) return (TAIMinusUTC(jd) + kTTMinusTAI) / kSecondsPerDay;
   if (y >= 1900) return Polynomial(kDeltaT1900, c);
   if (y >= 1800) return Polynomial(kDeltaT1800, c);
   if (y >= kFirstTableYear) return kYearlyDeltaT[static_cast<std::size_t>(y - kFirstTableYear)] / kSecondsPerDay;
-  if (y >= 948) return (50.6L + t * (67.5L + t * 22.5L)) / kSecondsPerDay;
-  return (2715.6L + t * (573.36L + t * 46.5L)) / kSecondsPerDay;
+  if (y >= 948) return Polynomial({50.6L, 67.5L, 22.5L}, t) / kSecondsPerDay;
+  return Polynomial({2715.6L, 573.36L, 46.5L}, t) / kSecondsPerDay;
 }
 
 long double TTFromUT(long double jd) { return jd + DeltaT(jd); }

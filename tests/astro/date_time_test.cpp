@@ -128,8 +128,8 @@ TEST(DateRec, LeapYearRuleChangesAt1582) {
   const struct {
     std::int32_t year;
     bool leap;
-  } cases[] = {{1900, false}, {2000, true}, {2004, true}, {2100, false}, {1700, false}, {1600, true},
-               {1500, true},  {1582, false}, {1580, true}, {-4, true},    {-1, false}, {0, true}};
+  } cases[] = {{1900, false}, {2000, true},  {2004, true}, {2100, false}, {1700, false}, {1600, true},
+               {1500, true},  {1582, false}, {1580, true}, {-4, true},    {-1, false},   {0, true}};
   for (const auto& c : cases) EXPECT_EQ(IsLeapYear(MakeDate(c.year, 1, 1)), c.leap) << c.year;
 }
 
@@ -138,11 +138,11 @@ TEST(DateRec, DayOfYearIsZeroForInvalidDates) {
     DateRec r;
     int day;
   } cases[] = {
-      {MakeDate(2003, 2, 29), 0},  {MakeDate(2004, 2, 29), 60},  {MakeDate(2003, 3, 1), 60},
-      {MakeDate(2004, 3, 1), 61},  {MakeDate(2003, 12, 31), 365}, {MakeDate(2004, 12, 31), 366},
-      {MakeDate(2004, 1, 1), 1},   {MakeDate(1500, 2, 29), 60},  {MakeDate(1900, 2, 29), 0},
-      {MakeDate(2004, 4, 31), 0},  {MakeDate(2004, 0, 1), 0},    {MakeDate(2004, 6, 32), 0},
-      {MakeDate(-4001, 1, 1), 0},  {MakeDate(8000, 12, 31), 366},
+      {MakeDate(2003, 2, 29), 0}, {MakeDate(2004, 2, 29), 60},   {MakeDate(2003, 3, 1), 60},
+      {MakeDate(2004, 3, 1), 61}, {MakeDate(2003, 12, 31), 365}, {MakeDate(2004, 12, 31), 366},
+      {MakeDate(2004, 1, 1), 1},  {MakeDate(1500, 2, 29), 60},   {MakeDate(1900, 2, 29), 0},
+      {MakeDate(2004, 4, 31), 0}, {MakeDate(2004, 0, 1), 0},     {MakeDate(2004, 6, 32), 0},
+      {MakeDate(-4001, 1, 1), 0}, {MakeDate(8000, 12, 31), 366},
   };
   for (const auto& c : cases)
     EXPECT_EQ(DayOfYear(c.r), c.day) << c.r.Year << "-" << int{c.r.Month} << "-" << int{c.r.Day};

@@ -14,8 +14,8 @@ TEST(StationTable, RadiansAgreeWithPrintedDegrees) {
   const struct {
     const char* code;
     double longitude_deg, latitude_deg;
-  } degrees[] = {{"LE", 114.102721, -22.218500},  {"UD", 73.669690, 24.614940},  {"TD", -16.511945, 28.300833},
-                 {"CT", -70.805470, -30.167830},  {"TC", -110.935778, 32.279944}, {"BB", -116.921421, 34.260330},
+  } degrees[] = {{"LE", 114.102721, -22.218500}, {"UD", 73.669690, 24.614940},   {"TD", -16.511945, 28.300833},
+                 {"CT", -70.805470, -30.167830}, {"TC", -110.935778, 32.279944}, {"BB", -116.921421, 34.260330},
                  {"ML", -155.575921, 19.536140}};
   for (int number = 1; number <= kStationCount; ++number) {
     const auto& row = degrees[number - 1];

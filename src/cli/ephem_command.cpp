@@ -1,7 +1,217 @@
+// ombra-cli ephem: the ephemeris of the Sun and the planet at one moment,
+// and with a station pair the baselines and the AU, as the analysis computes
+// them. Plain text for people, JSON for programs.
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "analysis/ephemeris_au.h"
+#include "app/station_table.h"
+#include "astro/date_time.h"
+#include "astro/delta_t.h"
 #include "cli/commands.h"
+#include "foundation/string_ut.h"
 
 namespace ombra::cli {
+namespace {
 
-void RegisterEphemCommand(CLI::App&) {}
+// Years the planetary theory is made for.
+constexpr std::int32_t kFirstTheoryYear = -4000;
+constexpr std::int32_t kLastTheoryYear = 2800;
+
+struct EphemOptions {
+  std::string ut;
+  std::string planet;
+  bool json = false;
+  std::string pair;
+  std::optional<double> shift;
+};
+
+struct PairResult {
+  std::string name;  // "LE-UD"
+  Baselines baselines;
+  std::optional<long double> au_km;
+};
+
+void Fail(const std::string& message) {
+  std::cerr << "ombra-cli: " << message << "\n";
+  ExitStatus() = 2;
+}
+
+// "YYYY-MM-DD hh:mm[:ss[.fff]]" (or with a T between date and time) as a
+// moment; nothing when the text is not such a date and time.
+std::optional<DateRec> ParseMoment(const std::string& text) {
+  static const std::regex kPattern(
+      R"(\s*(-?\d{1,4})-(\d{1,2})-(\d{1,2})[ T](\d{1,2}):(\d{1,2})(?::(\d{1,2}(?:\.\d*)?))?\s*)");
+  std::smatch m;
+  if (!std::regex_match(text, m, kPattern)) return std::nullopt;
+  DateRec r;
+  r.Year = std::stoi(m[1]);
+  const int month = std::stoi(m[2]), day = std::stoi(m[3]), hour = std::stoi(m[4]), minute = std::stoi(m[5]);
+  if (month > 12 || day > 31 || hour > 23 || minute > 59) return std::nullopt;
+  r.Month = static_cast<std::int8_t>(month);
+  r.Day = static_cast<std::int8_t>(day);
+  r.UT.Hour = static_cast<std::uint8_t>(hour);
+  r.UT.Minute = static_cast<std::uint8_t>(minute);
+  r.UT.Seconds = m[6].matched ? std::stof(m[6]) : 0.0f;
+  if (!EncodeFields(r)) return std::nullopt;
+  SetSerial(r, r.Serial);
+  return r;
+}
+
+std::string KnownCodes() {
+  std::string codes;
+  for (const StationRec& s : StationTable) codes += (codes.empty() ? "" : " ") + std::string(s.Code);
+  return codes;
+}
+
+// "LE,UD" as two station numbers; reports and gives nothing when wrong.
+std::optional<std::pair<int, int>> ParsePair(const std::string& text) {
+  const auto comma = text.find(',');
+  if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) {
+    Fail("--pair: expected two station codes separated by a comma, such as LE,UD, got \"" + text + "\"");
+    return std::nullopt;
+  }
+  int numbers[2];
+  const std::string codes[2] = {text.substr(0, comma), text.substr(comma + 1)};
+  for (int i = 0; i < 2; ++i) {
+    std::string code = codes[i];
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::optional<int> number = StationNumber(code);
+    if (!number) {
+      Fail("--pair: unknown station code \"" + codes[i] + "\" (known: " + KnownCodes() + ")");
+      return std::nullopt;
+    }
+    numbers[i] = *number;
+  }
+  return std::pair{numbers[0], numbers[1]};
+}
+
+// "2004-06-08 08:20:00", seconds with milliseconds when they have a fraction.
+std::string MomentStr(const DateRec& r) {
+  const double seconds = r.UT.Seconds;
+  const bool whole = seconds == std::trunc(seconds);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%0*.*f", r.Year, r.Month, r.Day, r.UT.Hour, r.UT.Minute,
+                whole ? 2 : 6, whole ? 0 : 3, seconds);
+  return text;
+}
+
+nlohmann::ordered_json Body(long double ra_hours, long double dec_degrees, long double distance_au,
+                            long double semidiameter_arcsec) {
+  return {{"ra_hours", static_cast<double>(ra_hours)},
+          {"dec_degrees", static_cast<double>(dec_degrees)},
+          {"distance_au", static_cast<double>(distance_au)},
+          {"semidiameter_arcsec", static_cast<double>(semidiameter_arcsec)}};
+}
+
+void PrintJson(const ObservationRecord& rec, const std::optional<PairResult>& pair) {
+  const long double jd = JulianDate(rec.Moment);
+  nlohmann::ordered_json out = {
+      {"jd", static_cast<double>(jd)},
+      {"jde", static_cast<double>(TTFromUT(jd))},
+      {"sun", Body(rec.SunRA, rec.SunDec, rec.SunDistance, rec.SunSemidiameter)},
+      {"planet", Body(rec.PlanetRA, rec.PlanetDec, rec.PlanetDistance, rec.PlanetSemidiameter)},
+  };
+  if (pair) {
+    out["pair"] = {
+        {"projected_baseline_km", static_cast<double>(pair->baselines.ProjectedBaseline)},
+        {"max_baseline_km", static_cast<double>(pair->baselines.MaxBaseline)},
+        {"au_km", pair->au_km ? nlohmann::ordered_json(static_cast<double>(*pair->au_km)) : nlohmann::ordered_json()}};
+  }
+  std::cout << out.dump(2) << "\n";
+}
+
+std::string BodyLine(const std::string& name, long double ra_hours, long double dec_degrees, long double distance_au,
+                     long double semidiameter_arcsec) {
+  return (name + ":").append(13 - name.size(), ' ') + "RA " + FixedStr(ra_hours, 6) + " h, Dec " +
+         FixedStr(dec_degrees, 6) + " deg, distance " + FixedStr(distance_au, 5) + " AU, semidiameter " +
+         FixedStr(semidiameter_arcsec, 2) + " arcsec";
+}
+
+void PrintText(const ObservationRecord& rec, const std::string& planet_name, const std::optional<PairResult>& pair,
+               bool shift_given) {
+  const long double jd = JulianDate(rec.Moment);
+  std::cout << "UT:           " << MomentStr(rec.Moment) << "\n"
+            << "Julian date:  " << FixedStr(jd, 6) << "\n"
+            << "JDE (TT):     " << FixedStr(TTFromUT(jd), 6) << "\n"
+            << BodyLine("Sun", rec.SunRA, rec.SunDec, rec.SunDistance, rec.SunSemidiameter) << "\n"
+            << BodyLine(planet_name, rec.PlanetRA, rec.PlanetDec, rec.PlanetDistance, rec.PlanetSemidiameter) << "\n";
+  if (!pair) return;
+  std::cout << "Pair " << pair->name << ":   projected baseline " << FixedStr(pair->baselines.ProjectedBaseline, 2)
+            << " km, maximum baseline " << FixedStr(pair->baselines.MaxBaseline, 2) << " km\n";
+  if (!shift_given) return;
+  std::cout << "AU:           "
+            << (pair->au_km ? SciStr(*pair->au_km, 5) + " km" : "no value (zero shift or zero baseline)") << "\n";
+}
+
+void RunEphem(const EphemOptions& options) {
+  const std::optional<DateRec> moment = ParseMoment(options.ut);
+  if (!moment) {
+    Fail("--ut: expected a date and time \"YYYY-MM-DD hh:mm:ss\" (UT), got \"" + options.ut + "\"");
+    return;
+  }
+  if (moment->Year < kFirstTheoryYear || moment->Year > kLastTheoryYear) {
+    Fail("--ut: the ephemeris covers the years " + std::to_string(kFirstTheoryYear) + " to " +
+         std::to_string(kLastTheoryYear));
+    return;
+  }
+  std::optional<std::pair<int, int>> stations;
+  if (!options.pair.empty()) {
+    stations = ParsePair(options.pair);
+    if (!stations) return;
+  }
+
+  const bool venus = options.planet == "venus";
+  ObservationRecord rec;
+  rec.Moment = *moment;
+  ComputeSunEphemeris(rec);
+  ComputePlanetEphemeris(rec, venus ? Planet::Venus : Planet::Mercury);
+
+  std::optional<PairResult> pair;
+  if (stations) {
+    const StationRec& a = Station(stations->first);
+    const StationRec& b = Station(stations->second);
+    pair = PairResult{std::string(a.Code) + "-" + std::string(b.Code), ComputeBaselines(rec, a, b), std::nullopt};
+    if (options.shift) pair->au_km = ComputeAU(rec, *options.shift, pair->baselines.ProjectedBaseline);
+  }
+  if (options.json) {
+    PrintJson(rec, pair);
+  } else {
+    PrintText(rec, venus ? "Venus" : "Mercury", pair, options.shift.has_value());
+  }
+}
+
+}  // namespace
+
+void RegisterEphemCommand(CLI::App& app) {
+  auto options = std::make_shared<EphemOptions>();
+  CLI::App* cmd = app.add_subcommand("ephem", "Sun and planet ephemeris, baselines and AU at one moment");
+  cmd->add_option("--ut", options->ut, "Moment in Universal Time, \"YYYY-MM-DD hh:mm:ss\"")->required();
+  cmd->add_option("--planet", options->planet, "venus or mercury")
+      ->required()
+      ->transform(CLI::IsMember({"venus", "mercury"}, CLI::ignore_case));
+  cmd->add_flag("--json", options->json, "Print JSON instead of text");
+  CLI::Option* pair = cmd->add_option("--pair", options->pair, "Two station codes, such as LE,UD");
+  cmd->add_option("--shift", options->shift, "Measured shift between the pair's positions, solar radii")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            double value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool ok =
+                error == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value >= 0;
+            return ok ? std::string() : "expected a number 0 or more, got " + text;
+          },
+          "SHIFT"))
+      ->needs(pair);
+  cmd->callback([options] { RunEphem(*options); });
+}
 
 }  // namespace ombra::cli

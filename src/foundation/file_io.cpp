@@ -115,20 +115,41 @@ std::string WithTrailingSlash(const std::string& folder) {
   return folder + "/";
 }
 
-std::optional<std::string> FindFileIgnoringCase(const std::string& folder, const std::string& name) {
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+// The first entry of `folder` named `name` ignoring case, of the wanted kind.
+std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, const std::string& name,
+                                                  bool want_folder) {
   const std::string dir = WithTrailingSlash(folder);
-  if (FileExists(dir + name)) return dir + name;
-  auto lower = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-  };
-  const std::string wanted = lower(name);
+  const std::string wanted = Lower(name);
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec)) {
     const std::string entry_name = entry.path().filename().string();
-    if (lower(entry_name) == wanted && entry.is_regular_file(ec)) return dir + entry_name;
+    const bool kind_ok = want_folder ? entry.is_directory(ec) : entry.is_regular_file(ec);
+    if (kind_ok && Lower(entry_name) == wanted) return dir + entry_name;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FindFileIgnoringCase(const std::string& folder, const std::string& name) {
+  const std::string dir = WithTrailingSlash(folder);
+  if (FileExists(dir + name)) return dir + name;
+  return FindEntryIgnoringCase(folder, name, false);
+}
+
+std::optional<std::string> FindFolderIgnoringCase(const std::string& folder, const std::string& name) {
+  const std::string dir = WithTrailingSlash(folder);
+  if (FolderExists(dir + name)) return dir + name + "/";
+  std::optional<std::string> found = FindEntryIgnoringCase(folder, name, true);
+  if (found) *found += "/";
+  return found;
 }
 
 }  // namespace ombra

@@ -35,5 +35,7 @@ std::string WithTrailingSlash(const std::string& folder);
 // `name` in `folder`: the exact name if it exists, else the first entry whose
 // name matches ignoring letter case (data copied from case-insensitive media).
 std::optional<std::string> FindFileIgnoringCase(const std::string& folder, const std::string& name);
+// The same for a subfolder; the result ends in '/'.
+std::optional<std::string> FindFolderIgnoringCase(const std::string& folder, const std::string& name);
 
 }  // namespace ombra

@@ -50,7 +50,8 @@ QString QtFileFilter(const std::string& filter) {
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
     QStringList both;
-    for (const QString& p : patterns) {
+    for (QString p : patterns) {
+      p = p.trimmed();
       both << p.toLower();
       if (p.toUpper() != p.toLower()) both << p.toUpper();
     }
@@ -86,7 +87,13 @@ std::optional<std::string> QtUi::GetSaveFileName(const FileDialogRequest& reques
                      QtFileFilter(request.filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setDefaultSuffix(ToQString(request.default_ext));
+  QString suffix = ToQString(request.default_ext);
+  while (suffix.startsWith('*') || suffix.startsWith('.')) suffix.remove(0, 1);
+  dialog.setDefaultSuffix(suffix);
+  const QStringList filters = dialog.nameFilters();
+  if (request.filter_index >= 1 && request.filter_index <= filters.size()) {
+    dialog.selectNameFilter(filters[request.filter_index - 1]);
+  }
   dialog.selectFile(ToQString(request.file_name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return Chosen(dialog.selectedFiles().first());

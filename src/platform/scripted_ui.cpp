@@ -11,7 +11,6 @@ namespace {
 std::string Describe(const UserMessage& m) { return "message box \"" + m.caption + "\": \"" + m.text + "\""; }
 
 std::string StepName(const auto& step) {
-  using T = std::decay_t<decltype(step)>;
   if constexpr (requires { step.answer; }) {
     return "a message box with caption \"" + step.caption + "\"";
   } else if constexpr (requires { step.act; }) {

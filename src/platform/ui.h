@@ -25,7 +25,8 @@ struct FileDialogRequest {
   std::string folder;     // initial folder
   std::string file_name;  // initial file name (without folder)
   std::string filter;     // "Text Files (*.TXT)|*.TXT|All Files (*.*)|*.*" style pairs
-  std::string default_ext;
+  std::string default_ext;  // "*.TXT" or "TXT"
+  int filter_index = 1;     // the filter shown first, counted from 1
 };
 
 class Ui {

@@ -1,0 +1,124 @@
+#include "app/dataset_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+
+#include "astro/date_time.h"
+#include "foundation/file_io.h"
+#include "foundation/string_ut.h"
+
+namespace ombra {
+namespace {
+
+constexpr std::size_t kTitleChars = 20;
+constexpr std::size_t kFolderChars = 15;
+constexpr std::size_t kDirFileChars = 25;
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// A whole decimal number: leading blanks allowed, nothing after the digits.
+std::optional<int> WholeNumber(const std::string& text) {
+  std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return std::nullopt;
+  if (text[begin] == '+') ++begin;
+  int value = 0;
+  const char* first = text.data() + begin;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last || first == last) return std::nullopt;
+  return value;
+}
+
+// The Julian date of 0h UT of "year/month/day", or nothing.
+std::optional<long double> JulianDateOf(const std::string& date) {
+  const std::size_t first = date.find('/');
+  const std::size_t second = first == std::string::npos ? first : date.find('/', first + 1);
+  if (second == std::string::npos) return std::nullopt;
+  const std::optional<int> year = WholeNumber(date.substr(0, first));
+  const std::optional<int> month = WholeNumber(date.substr(first + 1, second - first - 1));
+  const std::optional<int> day = WholeNumber(date.substr(second + 1));
+  if (!year || !month || !day || *month < 0 || *month > 255 || *day < 0 || *day > 255) return std::nullopt;
+  DateRec r;
+  r.Year = *year;
+  r.Month = static_cast<std::int8_t>(*month);
+  r.Day = static_cast<std::int8_t>(*day);
+  r.UT = TimeRec{};
+  if (!EncodeFields(r)) return std::nullopt;
+  return JulianDate(r);
+}
+
+UserMessage FileErrorMessage(const std::string& what, const std::string& file_name, int io_code) {
+  return {what + "\r\n\r\nFile Name: " + file_name + "\r\nIOCode = " + std::to_string(io_code), "File Error!",
+          MsgIcon::Stop, MsgButtons::Ok};
+}
+
+}  // namespace
+
+DatasetTable ReadDatasetTable(const std::string& file_name) {
+  DatasetTable table;
+  const FileContents file = ReadWholeFile(file_name);
+  if (!file.result.ok()) {
+    table.messages.push_back(FileErrorMessage("Cannot open Dataset Parms file!", file_name, file.result.io_result));
+    return table;
+  }
+  const std::vector<std::string> lines = SplitLines(file.bytes);
+  if (lines.empty() || lines[0].find("Transit Title") == std::string::npos) {
+    table.messages.push_back(FileErrorMessage("Dataset Parms file is invalid!", file_name, 0));
+    return table;
+  }
+  std::string bad_lines;
+  for (std::size_t n = 1; n < lines.size(); ++n) {
+    std::string rest = lines[n];
+    DatasetRec rec;
+    rec.Title = NextCommaField(rest).substr(0, kTitleChars);
+    const std::string date = NextCommaField(rest);
+    rec.ImageFolder = NextCommaField(rest).substr(0, kFolderChars);
+    if (rec.ImageFolder.empty()) continue;
+    for (std::string& dir_file : rec.DirFiles) dir_file = NextCommaField(rest).substr(0, kDirFileChars);
+    const std::optional<long double> jd = JulianDateOf(date);
+    if (!jd) {
+      bad_lines += "\r\nLine " + std::to_string(n + 1) + ": " + lines[n];
+      continue;
+    }
+    rec.JD = *jd;
+    table.datasets.push_back(std::move(rec));
+  }
+  if (!bad_lines.empty()) {
+    table.messages.push_back({"Dataset Parms file has lines without a valid date (year/month/day); they are "
+                              "skipped.\r\n\r\nFile Name: " +
+                                  file_name + bad_lines,
+                              "File Error!", MsgIcon::Warning, MsgButtons::Ok});
+  }
+  return table;
+}
+
+std::uint8_t PlanetFromTitle(const std::string& title) {
+  std::string upper = title;
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (upper.find("VENUS") != std::string::npos) return 1;
+  if (upper.find("MERCURY") != std::string::npos) return 2;
+  return 0;
+}
+
+int FirstStationWithImages(const DatasetRec& dataset) {
+  for (int s = 1; s <= kStationCount; ++s) {
+    if (!dataset.DirFiles[s - 1].empty()) return s;
+  }
+  return 0;
+}
+
+}  // namespace ombra

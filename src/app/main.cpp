@@ -1,0 +1,29 @@
+// Ombra: the entry point. Creates the main window first, runs its start-up,
+// then the message loop until the main window closes.
+
+#include <QApplication>
+#include <QDir>
+
+#include "app/install_paths.h"
+#include "app/ombra_form.h"
+#include "platform/linux_os.h"
+#include "platform/qt_text.h"
+#include "platform/qt_ui.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(ombra::kApplicationTitle);
+
+  ombra::QtUi ui;
+  ombra::LinuxOs os;
+  ombra::OptionsFolders folders{
+      ombra::ProgramFolderFor(ombra::FromQString(QCoreApplication::applicationDirPath())),
+      ombra::FromQString(QDir::currentPath()),
+      ombra::FallbackUserFolderFor(ombra::FromQString(QDir::homePath()))};
+
+  ombra::TOmbraForm1 main_window(ui, os, folders);
+  main_window.FormCreate();
+  if (main_window.TerminateRequested()) return 1;
+  main_window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,328 @@
+#include "app/ombra_form.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QLayout>
+#include <QMenu>
+#include <QPainter>
+#include <filesystem>
+
+#include "app/about_box.h"
+#include "app/find_cdrom.h"
+#include "app/run_slctn_form.h"
+#include "platform/os.h"
+#include "platform/qt_text.h"
+#include "widgets/led.h"
+#include "platform/ui.h"
+
+namespace ombra {
+namespace {
+
+constexpr int kClientWidth = 634;
+constexpr int kClientHeight = 436;
+constexpr int kMinScreenWidth = 800;
+constexpr int kMinScreenHeight = 600;
+
+UserMessage ScreenTooSmallMessage() {
+  return {"You Cannot Run the \"Ombra\" Software\r\nWith a Screen Resolution of Less Than 800x600 Pixels!\r\n\r\n"
+          "See Windows Help for information on changing the screen resolution.",
+          "Screen Resolution Not Adequate!", MsgIcon::Stop, MsgButtons::Ok};
+}
+
+UserMessage SaveOptionsQuestion(const std::string& path, const char* caption) {
+  return {"Save Updated Parameters in " + path + "?", caption, MsgIcon::Question, MsgButtons::YesNo};
+}
+
+}  // namespace
+
+TOmbraForm1::TOmbraForm1(Ui& ui, Os& os, OptionsFolders folders)
+    : ui_(ui), os_(os), folders_(std::move(folders)) {
+  setWindowTitle(kInitialCaption);
+  BuildMenus();
+  BuildFace();
+  run_selection_ = new TRunSlctnForm1(ui_, this);
+}
+
+TOmbraForm1::~TOmbraForm1() = default;
+
+void TOmbraForm1::FormCreate() {
+  const ScreenSize screen = ui_.Screen();
+  if (screen.width < kMinScreenWidth || screen.height < kMinScreenHeight) {
+    ui_.ShowMessage(ScreenTooSmallMessage());
+    RequestTerminate();  // the rest of the start-up still runs
+  }
+  move(0, 0);
+  face_->setFixedSize(kClientWidth, kClientHeight);
+  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  display_state_ = 0;
+
+  options_ = CreateOptions(ui_, os_, folders_, kOptionsFileName, kProgramVersion);
+  if (!options_) {
+    RequestTerminate();
+    return;
+  }
+  working_ = options_->options();
+  LoadFaceBitmap(working_.ProgramFolder + working_.LogoFile);
+  exercise_.Box = {working_.BoxParams[0], working_.BoxParams[1], working_.BoxParams[2]};
+  SetUpHelpMenu();
+
+  work_folder_.clear();
+  login_ = LoginRec{};
+  quit_confirmed_ = logged_in_ = options_access_ = false;
+  data_saved_ = true;
+
+  if (!working_.LoginRequired) {
+    display_state_ = 1;
+    face_->update();
+    options_access_ = true;
+    StartExercise();
+  }
+}
+
+void TOmbraForm1::SetUpHelpMenu() {
+  const bool on_help = !working_.OnHelpFile.empty();
+  const bool user = !working_.UserHelpFile.empty();
+  action("OnHelp1")->setEnabled(on_help);
+  action("OnHelp1")->setVisible(on_help);
+  action("OnHelpSep")->setVisible(on_help);
+  action("Topics1")->setEnabled(!working_.MainHelpList.empty());
+  action("User1")->setEnabled(user);
+  action("User1")->setVisible(user);
+  action("UserSep")->setVisible(user);
+}
+
+void TOmbraForm1::ShowPreferences(bool shown) {
+  QAction* preferences = action("Preferences1");
+  preferences->setEnabled(shown);
+  preferences->setVisible(shown);
+  action("PrefSep")->setVisible(shown);
+  // Without an options dialog the entry has nothing to open.
+  action("Parameters1")->setEnabled(static_cast<bool>(options_dialog_));
+}
+
+void TOmbraForm1::SetOptionsDialog(std::function<bool(Options&)> dialog) {
+  options_dialog_ = std::move(dialog);
+  action("Parameters1")->setEnabled(static_cast<bool>(options_dialog_));
+}
+
+void TOmbraForm1::Login1Click() {
+  // The login dialog and the instructor's password come with the login feature;
+  // until then a login starts the exercise as the demonstration does.
+  StartExercise();
+}
+
+void TOmbraForm1::StartExercise() {
+  action("Login1")->setEnabled(false);
+  if (!logged_in_) {
+    login_ = LoginRec{};
+    login_.Name1 = "Transit Module";
+    login_.UserId = "TRNSIT";
+    display_state_ = 1;
+    logged_in_ = true;
+    face_->update();
+  }
+  if (work_folder_.empty()) {
+    work_folder_ = working_.UserFolder + "Users/" + login_.UserId + "/";
+    std::error_code ec;
+    std::filesystem::create_directories(work_folder_, ec);
+    if (!std::filesystem::is_directory(work_folder_, ec)) {
+      ui_.ShowMessage({"Unable to create directory \"" + work_folder_ + "\"\r\n\r\nApplication will terminate!",
+                       "Write-Enabled Storage Required", MsgIcon::Stop, MsgButtons::Ok});
+      RequestTerminate();
+      close();
+      return;
+    }
+    working_.WorkFolder = work_folder_;
+  }
+  if (working_.TestMode) {
+    options_access_ = true;
+    ShowPreferences(true);
+    action("Spreadsheet1")->setEnabled(true);
+  }
+  DatasetTable table = ReadDatasetTable(working_.ProgramFolder + working_.DatasetParmsFile);
+  for (const UserMessage& message : table.messages) ui_.ShowMessage(message);
+  exercise_.DatasetList = std::move(table.datasets);
+  action("Run1")->setEnabled(true);
+  // The login log entry is written here by the login feature.
+}
+
+void TOmbraForm1::Run1Click() {
+  std::vector<std::string> titles;
+  for (const DatasetRec& d : exercise_.DatasetList) titles.push_back(d.Title);
+  run_selection_->Prepare(titles, pos());
+  const bool chosen = ui_.RunModal(*run_selection_) == QDialog::Accepted;
+  const int index = run_selection_->ChosenIndex();
+  if (chosen && index != exercise_.CurrentDatasetIndex && index < static_cast<int>(exercise_.DatasetList.size())) {
+    if (exercise_.CurrentDatasetIndex != -1) {
+      if (hooks_.clear_images) hooks_.clear_images();
+      if (hooks_.clear_data) hooks_.clear_data();
+    }
+    exercise_.CurrentDatasetIndex = index;
+    exercise_.CurrentDataset = exercise_.DatasetList[static_cast<std::size_t>(index)];
+    if (LocateDatasetImages()) {
+      exercise_.PlanetCode = PlanetFromTitle(exercise_.CurrentDataset.Title);
+      exercise_.CurrentStation = 0;
+      if (hooks_.reset_fits) hooks_.reset_fits();
+      setWindowTitle(ToQString("KOVA Exercise - " + exercise_.CurrentDataset.Title));
+    }
+  }
+  action("ImageDatabase1")->setEnabled(true);
+  action("MeasurementData1")->setEnabled(true);
+  display_state_ = 2;
+  ShowExerciseLists();
+  SetBoxParamsForPlanet(exercise_.PlanetCode, exercise_.Box);
+  face_->update();
+}
+
+bool TOmbraForm1::LocateDatasetImages() {
+  const std::optional<std::string> folder = ombra::LocateDatasetImages(
+      working_.ProgramFolder, exercise_.CurrentDataset, [this] { return FindCDROM(ui_, os_); });
+  if (!folder) {
+    ui_.ShowMessage({"Unable to Locate Images for " + exercise_.CurrentDataset.Title, "Image Files Not Found",
+                     MsgIcon::Warning, MsgButtons::Ok});
+    return false;
+  }
+  exercise_.ImagesFolder = *folder;
+  return true;
+}
+
+void TOmbraForm1::ShowExerciseLists() {
+  for (QWidget* w : std::initializer_list<QWidget*>{image_list_label_, sorted_label_, sort_led_, image_list_,
+                                                    directory_label_, list_box_}) {
+    w->show();
+  }
+}
+
+void TOmbraForm1::Parameters1Click() {
+  if (!options_access_) {
+    ui_.ShowMessage({"INSTRUCTOR: Many features of this software are controlled by\r\noption switches and parameters "
+                     "that enable you to tailor the\r\nexercise to your own needs and preferences.\r\n\r\nSee the "
+                     "technical documentation for details and instructions!",
+                     "USER OPTIONS!", MsgIcon::Warning, MsgButtons::Ok});
+  } else if (options_dialog_ && options_dialog_(options_->options())) {
+    working_ = options_->options();
+    OptionsChanged();
+    SetUpHelpMenu();
+    face_->update();
+  }
+  StartExercise();
+}
+
+void TOmbraForm1::OptionsChanged() {
+  options_pending_ = true;
+  admin_pending_ = working_.Administrator;
+  action("SaveUpdates1")->setEnabled(true);
+  SaveUpdates1Click();
+}
+
+void TOmbraForm1::SaveUpdates1Click() {
+  const std::string& folder = working_.UserFolder;
+  if (ui_.ShowMessage(SaveOptionsQuestion(folder + working_.OptionsFileName, "Save Option Changes?")) ==
+      MsgAnswer::Yes) {
+    BusyCursor busy(ui_);
+    options_->options() = working_;
+    const OptionsFileResult written = options_->Write(folder);
+    if (written.message) ui_.ShowMessage(*written.message);
+    options_pending_ = false;
+    action("SaveUpdates1")->setEnabled(false);
+  }
+  if (admin_pending_) SaveDefaultOptions();
+}
+
+void TOmbraForm1::SaveDefaultOptions() {
+  const std::string& folder = working_.ProgramFolder;
+  if (ui_.ShowMessage(SaveOptionsQuestion(folder + working_.OptionsFileName, "Use As Defaults for All Users?")) !=
+      MsgAnswer::Yes) {
+    return;  // asked again at the next save or at quitting
+  }
+  options_->options() = working_;
+  const OptionsFileResult written = options_->Write(folder);
+  if (!written.ok) {
+    if (written.message) ui_.ShowMessage(*written.message);
+    working_.Administrator = false;
+    options_->options().Administrator = false;
+  }
+  admin_pending_ = false;
+}
+
+void TOmbraForm1::SaveData1Click() {
+  if (hooks_.save_data) hooks_.save_data();
+}
+
+void TOmbraForm1::AboutThisExercise1Click() {
+  AboutBox about(this);
+  ui_.RunModal(about);
+}
+
+void TOmbraForm1::ShowWebPage(const std::string& address) {
+  BusyCursor busy(ui_);
+  os_.OpenWebPage(address);
+}
+
+void TOmbraForm1::GONGProject1Click() { ShowWebPage(working_.GONGURL); }
+void TOmbraForm1::ProjectKOVA1Click() { ShowWebPage(working_.ProjectURL); }
+
+bool TOmbraForm1::FormCloseQuery() {
+  if (!data_saved_) {
+    const MsgAnswer answer = ui_.ShowMessage({"You have not saved your measurement data!\r\n\r\nDo you want to save it now?",
+                                              "Data Will Be Lost!", MsgIcon::Question, MsgButtons::YesNoCancel});
+    if (answer == MsgAnswer::Cancel) return false;
+    if (answer == MsgAnswer::Yes) SaveData1Click();
+  }
+  bool allowed = quit_confirmed_ || terminate_requested_ || (!working_.LoginRequired && login_.UserId == "TRNSIT");
+  if (!allowed) {
+    // The reminder text is shown instead of this question by the help feature.
+    allowed = ui_.ShowMessage({"Are You Sure You Want to Quit This Exercise?", "** Exercise Finished? **",
+                               MsgIcon::Stop, MsgButtons::YesNo}) == MsgAnswer::Yes;
+  }
+  quit_confirmed_ = allowed;
+  if (allowed && options_) {
+    if (options_pending_) {
+      SaveUpdates1Click();
+      options_pending_ = admin_pending_ = false;
+    }
+    if (admin_pending_) SaveDefaultOptions();
+  }
+  return allowed;
+}
+
+void TOmbraForm1::FormClose() {
+  if (closed_) return;
+  closed_ = true;
+  // The login log writes its logout entry here once the login feature exists.
+  options_.reset();
+}
+
+void TOmbraForm1::closeEvent(QCloseEvent* event) {
+  if (closed_ || FormCloseQuery()) {
+    FormClose();
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void TOmbraForm1::LoadFaceBitmap(const std::string& file) {
+  // A missing or unreadable bitmap paints nothing.
+  face_bitmap_ = QImage(QString::fromLocal8Bit(file.c_str()));
+}
+
+const QImage& TOmbraForm1::FaceBitmap() {
+  if (display_state_ == 1 && !title_loaded_) {
+    title_loaded_ = true;
+    LoadFaceBitmap(working_.ProgramFolder + working_.TitleFile);
+  }
+  if (display_state_ == 2) face_bitmap_ = QImage();
+  return face_bitmap_;
+}
+
+void TOmbraForm1::PaintFace(QPainter& painter) {
+  const QImage& bitmap = FaceBitmap();
+  if (!bitmap.isNull()) painter.drawImage(0, 0, bitmap);
+}
+
+}  // namespace ombra

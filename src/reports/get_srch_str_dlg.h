@@ -1,0 +1,53 @@
+#pragma once
+// The small dialog that asks for a search string: the report windows, the
+// help topic list and the main window's lists use the one instance made at
+// start-up. The caller sets the caption, runs it modally and reads
+// SearchText, CaseDependent and SearchMode afterwards.
+
+#include <QDialog>
+#include <string>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace ombra {
+
+class TGetSrchStrDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int FromTop = 0;
+  static constexpr int FromCursor = 1;
+  static constexpr int Cancelled = 2;
+
+  explicit TGetSrchStrDlg(QWidget* parent = nullptr);
+
+  // Forgets the last search, so the next one starts fresh.
+  void ResetSearch();
+
+  std::string SearchText;
+  bool CaseDependent = false;
+  int SearchMode = Cancelled;
+
+  QLineEdit* SrchStr1;
+  QCheckBox* CaseCheck;
+  QPushButton* TopBtn;
+  QPushButton* CursorBtn;
+  QPushButton* CancelBtn;
+
+  void FormActivate();
+  void TopBtnClick();
+  void CursorBtnClick();
+  void CancelBtnClick();
+  // Closing the dialog in any way but a search button cancels the search.
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BeginSearch(int mode);
+};
+
+}  // namespace ombra

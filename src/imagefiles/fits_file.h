@@ -65,9 +65,10 @@ class FITSFileObj : public GraphicsFileObj {
  public:
   static constexpr std::uint8_t kFitsFileType = 0;
   // Largest image side the pixel table holds, and largest pixel count read
-  // (8192 x 8192), so a header cannot make the reader claim unbounded memory.
+  // (4096 x 4096, 64 MB of pixels), so a header cannot make the reader claim
+  // memory or time without bound; solar images are far smaller.
   static constexpr std::int32_t kMaxSide = 65535;
-  static constexpr std::int64_t kMaxPixelCount = std::int64_t{8192} * 8192;
+  static constexpr std::int64_t kMaxPixelCount = std::int64_t{4096} * 4096;
 
   explicit FITSFileObj(ImageFileEnv env);
   ~FITSFileObj() override;

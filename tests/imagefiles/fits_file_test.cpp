@@ -164,7 +164,7 @@ TEST_F(FitsFileTest, FaultyHeadersGiveTheirMessages) {
       {"one axis", {Card("SIMPLE", "T"), Card("BITPIX", "8"), Card("NAXIS", "1"), Card("NAXIS1", "4"), "END"},
        {kFitsError}},
       {"too wide", ImageCards(8, 70000, 1), {kFitsError}},
-      {"too many pixels", ImageCards(8, 9000, 9000), {kFitsError}},
+      {"too many pixels", ImageCards(8, 4097, 4096), {kFitsError}},
       {"empty primary, no extension",
        {Card("SIMPLE", "T"), Card("BITPIX", "8"), Card("NAXIS", "0"), Card("EXTEND", "T"), "END"},
        {kFitsError}},
@@ -180,6 +180,14 @@ TEST_F(FitsFileTest, FaultyHeadersGiveTheirMessages) {
   }
   EXPECT_EQ(log_.messages[0].text, "Unable to Open FITS File!\r\n\r\nFile Name: " + images_.folder() +
                                        "bad.fts\r\nIOResult = 100");  // the last case: the file ends in the header
+}
+
+TEST_F(FitsFileTest, LargestImageIsRead) {
+  auto reader = Reader();
+  // No data: the question follows, and OK keeps the (empty) image.
+  EXPECT_TRUE(reader->Load(Write("big.fts", FitsBytes(ImageCards(8, 4096, 4096)))));
+  EXPECT_EQ(log_.Captions(), std::vector<std::string>{kErrorsDetected});
+  EXPECT_EQ(reader->PixelCount, 4096 * 4096);
 }
 
 TEST_F(FitsFileTest, NonNumericValuesKeepTheirDefaults) {

@@ -1,0 +1,208 @@
+#include "dataset_generator.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "installation.h"
+#include "transits.h"
+#include "utc_time.h"
+
+namespace ombra::mktransit {
+
+namespace {
+
+constexpr std::uint64_t kImageStream = 3;
+
+// Topocentric contacts differ from the geocentric ones by a few minutes at
+// most; an hour either side leaves room for any station.
+constexpr double kPlanMargin_s = 3600.0;
+
+// Points of the geocentric track used to keep sunspots off the planet's path.
+constexpr int kTrackPoints = 24;
+
+// Runs job(i) for i = 0 .. count-1 on `threads` threads. Which thread makes
+// which item does not matter: every item writes its own file from its own
+// random stream. After a failure no new item starts; the first failure's
+// reason is returned.
+bool RunInParallel(std::size_t count, int threads,
+                   const std::function<bool(std::size_t, std::string*)>& job, std::string* error) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::mutex error_mutex;
+  auto worker = [&] {
+    for (std::size_t i; !failed && (i = next++) < count;) {
+      std::string reason;
+      if (!job(i, &reason)) {
+        std::lock_guard<std::mutex> lock(error_mutex);
+        if (!failed.exchange(true)) *error = reason;
+      }
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (std::thread& t : pool) t.join();
+  return !failed;
+}
+
+std::string SlashDate(const CivilTime& t) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d", t.year, t.month, t.day);
+  return text;
+}
+
+std::string ClockTime(const CivilTime& t) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  return text;
+}
+
+std::vector<SunspotGroup> SunspotsOfTransit(Planet planet, const TransitContacts& contacts,
+                                            std::uint64_t seed) {
+  std::vector<double> track_x, track_y;
+  for (int i = 0; i <= kTrackPoints; ++i) {
+    const double t = contacts.contact1_s + (contacts.contact4_s - contacts.contact1_s) * i / kTrackPoints;
+    const TransitView v = ViewFromGeocentre(planet, t);
+    track_x.push_back(v.x);
+    track_y.push_back(v.y);
+  }
+  return DrawSunspots(seed, track_x, track_y);
+}
+
+struct StationJob {
+  Station station;
+  Instrument instrument;
+  std::vector<PlannedImage> images;
+};
+
+}  // namespace
+
+std::vector<PlannedImage> PlanStationImages(Planet planet, const Station& station,
+                                            const TransitContacts& contacts, int cadence_min,
+                                            int clock_offset_s) {
+  const GeodeticSite site{station.longitude_rad, station.latitude_rad, station.height_m};
+  const double cadence_s = 60.0 * cadence_min;
+  const double first = std::floor((contacts.contact1_s - kPlanMargin_s) / cadence_s) * cadence_s;
+  std::vector<PlannedImage> images;
+  for (double grid = first; grid <= contacts.contact4_s + kPlanMargin_s; grid += cadence_s) {
+    const double t = grid + clock_offset_s;
+    const TransitView view = ViewFromSite(planet, site, t);
+    if (view.sun_altitude_deg >= kMinimumSunAltitude_deg &&
+        CentreSeparation(view) < 1.0 + view.planet_radius)
+      images.push_back({t, view});
+  }
+  return images;
+}
+
+std::vector<std::string> ContactLines(const TransitContacts& contacts) {
+  auto line = [](const char* name, double t) {
+    return std::string("contact ") + name + ": " + FormatDateTime(CivilTimeOf(t), ' ') + " UT";
+  };
+  std::vector<std::string> lines = {line("I", contacts.contact1_s)};
+  if (contacts.contact2_s) lines.push_back(line("II", *contacts.contact2_s));
+  if (contacts.contact3_s) lines.push_back(line("III", *contacts.contact3_s));
+  lines.push_back(line("IV", contacts.contact4_s));
+  return lines;
+}
+
+bool GenerateDataset(const DatasetRequest& request, std::ostream& log, std::string* error) {
+  const Planet planet = request.planet;
+  const double date_s = CivilSecondsOfDate(request.year, request.month, request.day);
+  const std::optional<TransitContacts> contacts =
+      FindGeocentricContacts(planet, date_s - 86400.0, date_s + 2.0 * 86400.0);
+  if (!contacts) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", request.year, request.month, request.day);
+    *error = std::string("no transit of ") + PlanetName(planet) + " within a day of " + date;
+    return false;
+  }
+  for (const std::string& line : ContactLines(*contacts)) log << line << "\n";
+
+  const CivilTime greatest = CivilTimeOf(contacts->greatest_s);
+  const DatasetNames names = NamesOfDataset(planet, greatest.year);
+  const std::uint64_t seed =
+      DeriveSeed(request.seed, {static_cast<std::uint64_t>(planet), static_cast<std::uint64_t>(greatest.year),
+                                static_cast<std::uint64_t>(greatest.month),
+                                static_cast<std::uint64_t>(greatest.day)});
+
+  std::vector<StationJob> jobs;
+  std::size_t image_count = 0;
+  for (const Station& station : request.stations) {
+    StationJob job{station, InstrumentOf(seed, station.number, request.image.size), {}};
+    job.images = PlanStationImages(planet, station, *contacts, request.cadence_min,
+                                   job.instrument.clock_offset_s);
+    image_count += job.images.size();
+    jobs.push_back(std::move(job));
+  }
+  if (image_count == 0) {
+    *error = "no chosen station sees the transit with the Sun 10 degrees up; nothing written";
+    return false;
+  }
+
+  const std::vector<SunspotGroup> spots =
+      request.sunspots ? SunspotsOfTransit(planet, *contacts, seed) : std::vector<SunspotGroup>{};
+  if (!RemoveDatasetImages(request.installation, names.folder, error)) return false;
+
+  DatasetRow row{names.title, greatest.year, greatest.month, greatest.day, names.folder, {}};
+  std::vector<TruthRow> truth;
+  for (const StationJob& job : jobs) {
+    const Station& station = job.station;
+    if (job.images.empty()) {
+      log << station.code << " " << station.name
+          << ": no images (Sun below 10 degrees while the planet is on the disk)\n";
+      continue;
+    }
+    const std::filesystem::path folder = StationFolder(request.installation, names.folder, station.code);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+      *error = "cannot create " + folder.string() + ": " + ec.message();
+      return false;
+    }
+    std::vector<std::string> file_names;
+    for (const PlannedImage& image : job.images)
+      file_names.push_back(ImageFileName(station.code, planet, CivilTimeOf(image.utc_s)));
+
+    auto make_image = [&](std::size_t i, std::string* reason) {
+      const PlannedImage& image = job.images[i];
+      Random random(DeriveSeed(seed, {kImageStream, static_cast<std::uint64_t>(station.number),
+                                      static_cast<std::uint64_t>(static_cast<std::int64_t>(image.utc_s))}));
+      const double hours = (image.utc_s - job.images.front().utc_s) / 3600.0;
+      Exposure e = ExposureOf(job.instrument, image.view, hours,
+                              SunspotsAt(spots, contacts->greatest_s, image.utc_s), request.image,
+                              random);
+      const CivilTime t = CivilTimeOf(image.utc_s);
+      e.header.date_obs = SlashDate(t);
+      e.header.time_obs = ClockTime(t);
+      e.header.site = station.code;
+      const std::vector<std::int16_t> pixels = MakeSolarImage(e.scene, e.detector, random);
+      return WriteSolarFits((folder / file_names[i]).string(), request.image.size, pixels, e.header,
+                            reason);
+    };
+    if (!RunInParallel(job.images.size(), request.threads, make_image, error)) return false;
+
+    const std::string directory = DirectoryFileName(station.code, names.folder);
+    if (!WriteTextLines(folder / directory, file_names, error)) return false;
+    row.dir_files[station.number - 1] = directory;
+    for (std::size_t i = 0; i < job.images.size(); ++i)
+      truth.push_back({file_names[i], station.code, CivilTimeOf(job.images[i].utc_s), job.images[i].view});
+
+    log << station.code << " " << station.name << ": " << job.images.size() << " images, "
+        << ClockTime(CivilTimeOf(job.images.front().utc_s)) << " - "
+        << ClockTime(CivilTimeOf(job.images.back().utc_s)) << " UT\n";
+  }
+
+  const std::filesystem::path truth_file = TruthFile(request.installation, names.folder);
+  if (!WriteTruthFile(truth_file, truth, error)) return false;
+  if (!UpdateDatasetTable(request.installation, row, error)) return false;
+  log << names.title << ": " << image_count << " images in "
+      << (request.installation / "IMAGES" / names.folder).string() << ", truth in "
+      << truth_file.string() << "\n";
+  return true;
+}
+
+}  // namespace ombra::mktransit

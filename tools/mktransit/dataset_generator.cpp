@@ -191,7 +191,8 @@ bool GenerateDataset(const DatasetRequest& request, std::ostream& log, std::stri
     for (std::size_t i = 0; i < job.images.size(); ++i)
       truth.push_back({file_names[i], station.code, CivilTimeOf(job.images[i].utc_s), job.images[i].view});
 
-    log << station.code << " " << station.name << ": " << job.images.size() << " images, "
+    log << station.code << " " << station.name << ": " << job.images.size()
+        << (job.images.size() == 1 ? " image, " : " images, ")
         << ClockTime(CivilTimeOf(job.images.front().utc_s)) << " - "
         << ClockTime(CivilTimeOf(job.images.back().utc_s)) << " UT\n";
   }
@@ -200,7 +201,7 @@ bool GenerateDataset(const DatasetRequest& request, std::ostream& log, std::stri
   if (!WriteTruthFile(truth_file, truth, error)) return false;
   if (!UpdateDatasetTable(request.installation, row, error)) return false;
   log << names.title << ": " << image_count << " images in "
-      << (request.installation / "IMAGES" / names.folder).string() << ", truth in "
+      << DatasetFolder(request.installation, names.folder).string() << ", truth in "
       << truth_file.string() << "\n";
   return true;
 }

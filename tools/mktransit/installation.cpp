@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "stations.h"
 
@@ -62,9 +61,14 @@ std::string DirectoryFileName(const char* station_code, const std::string& folde
   return std::string(station_code) + "_" + folder + ".txt";
 }
 
+std::filesystem::path DatasetFolder(const std::filesystem::path& installation,
+                                    const std::string& folder) {
+  return installation / kImagesFolder / folder;
+}
+
 std::filesystem::path StationFolder(const std::filesystem::path& installation,
                                     const std::string& folder, const char* station_code) {
-  return installation / kImagesFolder / folder / station_code;
+  return DatasetFolder(installation, folder) / station_code;
 }
 
 std::filesystem::path TruthFile(const std::filesystem::path& installation,
@@ -132,18 +136,18 @@ bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::st
                     std::string* error) {
   std::filesystem::path temporary = path;
   temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) out << line << "\r\n";
-    out.flush();
-    if (!out) {
-      *error = "cannot write " + temporary.string();
-      return false;
-    }
-  }
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  for (const std::string& line : lines) out << line << "\r\n";
+  out.close();
   std::error_code ec;
+  if (!out) {
+    std::filesystem::remove(temporary, ec);
+    *error = "cannot write " + temporary.string();
+    return false;
+  }
   std::filesystem::rename(temporary, path, ec);
   if (ec) {
+    std::filesystem::remove(temporary, ec);
     *error = "cannot write " + path.string() + ": " + ec.message();
     return false;
   }

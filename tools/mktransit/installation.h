@@ -22,7 +22,10 @@ std::string ImageFileName(const char* station_code, Planet planet, const CivilTi
 // "LE_Venus2004.txt": the station's image directory file of a dataset.
 std::string DirectoryFileName(const char* station_code, const std::string& folder);
 
-// The folder of a station's images, and the truth file of a dataset.
+// The folder of a dataset's images, of a station's images, and the truth
+// file of a dataset.
+std::filesystem::path DatasetFolder(const std::filesystem::path& installation,
+                                    const std::string& folder);
 std::filesystem::path StationFolder(const std::filesystem::path& installation,
                                     const std::string& folder, const char* station_code);
 std::filesystem::path TruthFile(const std::filesystem::path& installation,

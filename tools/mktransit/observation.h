@@ -44,7 +44,8 @@ struct SunspotGroup {
 };
 
 // A few sunspots drawn from the seed, kept clear of the planet's track (the
-// track's points in solar radii), with their longitudes at `epoch_s`.
+// track's points in solar radii); their longitudes are those of the epoch
+// passed to SunspotsAt.
 std::vector<SunspotGroup> DrawSunspots(std::uint64_t seed, const std::vector<double>& track_x,
                                        const std::vector<double>& track_y);
 

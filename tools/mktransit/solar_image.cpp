@@ -29,7 +29,7 @@ constexpr double kEdgeBand_px = 0.75;
 constexpr int kLimbSamples = 8;
 constexpr int kPlanetSamples = 16;
 
-const double kLimbExponent = LimbDarkeningExponent(kObservingWavelengthUm);
+constexpr double kLimbExponent = LimbDarkeningExponent(kObservingWavelengthUm);
 
 class SceneSampler {
  public:
@@ -50,20 +50,28 @@ class SceneSampler {
 
   // Sub-pixel samples per side for pixel (column, row): 1 away from edges.
   int SamplesFor(int column, int row) const {
-    const double ds = std::hypot(column - s_.disk_column, row - s_.disk_row);
-    const double dp = std::hypot(column - s_.planet_column, row - s_.planet_row);
-    if (std::fabs(dp - s_.planet_radius_px) < kEdgeBand_px) return kPlanetSamples;
-    if (std::fabs(ds - s_.disk_radius_px) < kEdgeBand_px) return kLimbSamples;
+    if (NearCircle(column, row, s_.planet_column, s_.planet_row, s_.planet_radius_px, kEdgeBand_px))
+      return kPlanetSamples;
+    if (NearCircle(column, row, s_.disk_column, s_.disk_row, s_.disk_radius_px, kEdgeBand_px))
+      return kLimbSamples;
     for (const Sunspot& spot : s_.sunspots) {
-      const double sc = s_.disk_column + spot.x * s_.disk_radius_px;
-      const double sr = s_.disk_row - spot.y * s_.disk_radius_px;
-      if (std::hypot(column - sc, row - sr) < spot.penumbra_rad * s_.disk_radius_px + 1.0)
+      if (NearCircle(column, row, s_.disk_column + spot.x * s_.disk_radius_px,
+                     s_.disk_row - spot.y * s_.disk_radius_px, 0.0,
+                     spot.penumbra_rad * s_.disk_radius_px + 1.0))
         return kLimbSamples;
     }
     return 1;
   }
 
  private:
+  // Whether (column, row) lies within `band` of the circle about (c, r).
+  static bool NearCircle(double column, double row, double c, double r, double radius, double band) {
+    const double d2 = (column - c) * (column - c) + (row - r) * (row - r);
+    const double inside = radius - band;
+    if (inside > 0.0 && d2 <= inside * inside) return false;
+    return d2 < (radius + band) * (radius + band);
+  }
+
   static double Sky(double r2) {
     if (r2 <= 1.0) return kSkyVeil + kSkyAureole;
     return kSkyVeil + kSkyAureole * std::exp(-(std::sqrt(r2) - 1.0) / kAureoleScale);
@@ -127,38 +135,52 @@ void ApplySeeing(double fwhm_px, int size, std::vector<float>& image) {
   if (fwhm_px <= 0.0) return;
   const std::vector<double> kernel = GaussianKernel(fwhm_px);
   const int half = static_cast<int>(kernel.size() / 2);
+  auto clamp = [size](int i) { return static_cast<std::size_t>(std::clamp(i, 0, size - 1)); };
+  const std::size_t n = static_cast<std::size_t>(size);
+  // Columns: each output row is a weighted sum of whole input rows.
   std::vector<float> pass(image.size());
-  auto clamp = [size](int i) { return std::clamp(i, 0, size - 1); };
+  std::vector<double> sum(n);
   for (int row = 0; row < size; ++row) {
-    const float* in = &image[static_cast<std::size_t>(row) * size];
-    for (int column = 0; column < size; ++column) {
-      double sum = 0.0;
-      for (int k = -half; k <= half; ++k) sum += kernel[k + half] * in[clamp(column + k)];
-      pass[static_cast<std::size_t>(row) * size + column] = static_cast<float>(sum);
+    std::fill(sum.begin(), sum.end(), 0.0);
+    for (int k = -half; k <= half; ++k) {
+      const float* in = &image[clamp(row + k) * n];
+      const double w = kernel[k + half];
+      for (std::size_t c = 0; c < n; ++c) sum[c] += w * in[c];
     }
+    std::copy(sum.begin(), sum.end(), pass.begin() + row * n);
   }
+  // Rows, on a copy of each row extended by its edge values.
+  std::vector<float> padded(n + 2 * half);
   for (int row = 0; row < size; ++row) {
-    for (int column = 0; column < size; ++column) {
-      double sum = 0.0;
-      for (int k = -half; k <= half; ++k)
-        sum += kernel[k + half] * pass[static_cast<std::size_t>(clamp(row + k)) * size + column];
-      image[static_cast<std::size_t>(row) * size + column] = static_cast<float>(sum);
+    const float* in = &pass[row * n];
+    for (int i = 0; i < size + 2 * half; ++i) padded[i] = in[clamp(i - half)];
+    float* out = &image[row * n];
+    for (std::size_t c = 0; c < n; ++c) {
+      double s = 0.0;
+      for (std::size_t k = 0; k < kernel.size(); ++k) s += kernel[k] * padded[c + k];
+      out[c] = static_cast<float>(s);
     }
   }
 }
 
 std::vector<std::int16_t> ReadOut(const std::vector<float>& signal, int size,
                                   const Detector& detector, Random& random) {
-  std::vector<double> adu(signal.begin(), signal.end());
-  for (const HotPixel& hot : detector.hot_pixels)
-    adu[static_cast<std::size_t>(hot.row) * size + hot.column] += hot.excess_adu;
   const double read_adu2 = std::pow(detector.read_noise_e / detector.gain_e_per_adu, 2);
-  std::vector<std::int16_t> values(adu.size());
-  for (std::size_t i = 0; i < adu.size(); ++i) {
-    double v = adu[i];
+  auto to_int16 = [](double adu) {  // rounded, clipped to the 16-bit range
+    return static_cast<std::int16_t>(std::clamp(adu, 0.0, 32767.0) + 0.5);
+  };
+  std::vector<std::int16_t> values(signal.size());
+  for (std::size_t i = 0; i < signal.size(); ++i) {
+    double v = signal[i];
     if (detector.noise)
       v += std::sqrt(std::max(v, 0.0) / detector.gain_e_per_adu + read_adu2) * random.Normal();
-    values[i] = static_cast<std::int16_t>(std::clamp(std::nearbyint(v), 0.0, 32767.0));
+    values[i] = to_int16(v);
+  }
+  // A hot pixel's dark signal is added after the noise: its own shot noise
+  // does not matter for a pixel that stands out anyway.
+  for (const HotPixel& hot : detector.hot_pixels) {
+    const std::size_t i = static_cast<std::size_t>(hot.row) * size + hot.column;
+    values[i] = to_int16(values[i] + hot.excess_adu);
   }
   return values;
 }

@@ -44,7 +44,7 @@ Instant InstantOfUtc(double utc_s) {
 }
 
 // The station's geocentric position and velocity from the Earth's rotation
-// angle (polar motion and s' neglected: below a metre), and its vertical.
+// angle, and its vertical (polar motion, a few metres, neglected).
 Observer ObserverAtSite(const GeodeticSite& site, const Instant& t) {
   const double theta = eraEra00(t.ut11, t.ut12);
   double pv[2][3];

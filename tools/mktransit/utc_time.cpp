@@ -2,6 +2,7 @@
 
 #include <erfa.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -47,11 +48,12 @@ std::string FormatDateTime(const CivilTime& t, char separator) {
 }
 
 bool ParseIsoDate(const std::string& text, int* year, int* month, int* day) {
-  int y, m, d;
-  char tail;
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-      std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
-    return false;
+  if (text.size() != 10) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i == 4 || i == 7 ? text[i] != '-' : !std::isdigit(static_cast<unsigned char>(text[i])))
+      return false;
+  const int y = std::stoi(text.substr(0, 4)), m = std::stoi(text.substr(5, 2)),
+            d = std::stoi(text.substr(8, 2));
   double djm0, djm;
   if (eraCal2jd(y, m, d, &djm0, &djm) != 0) return false;
   *year = y;

@@ -33,7 +33,8 @@ CommandRun RunCommand(const std::string& command) {
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    run.output.append(buffer, n);
   const int status = pclose(pipe);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
@@ -66,7 +67,9 @@ struct FitsImage {
   std::vector<std::string> keywords;  // in header order
   std::map<std::string, std::string> values;
   std::vector<double> pixels;  // row-major, first file row first
-  double At(int column, int row) const { return pixels[static_cast<std::size_t>(row) * width + column]; }
+  double At(int column, int row) const {
+    return pixels[static_cast<std::size_t>(row) * width + column];
+  }
 };
 
 FitsImage ReadFits(const fs::path& path) {
@@ -151,7 +154,8 @@ std::array<double, N> Solve(std::array<std::array<double, N>, N> a, std::array<d
 std::array<double, 2> MeasureDarkDisk(const FitsImage& image, double column, double row,
                                       double radius_px) {
   const int box = static_cast<int>(radius_px) + 3;
-  const int c_guess = static_cast<int>(std::lround(column)), r_guess = static_cast<int>(std::lround(row));
+  const int c_guess = static_cast<int>(std::lround(column)),
+            r_guess = static_cast<int>(std::lround(row));
   double cx = c_guess, cy = r_guess, darkest = 1e30;
   for (int r = r_guess - box; r <= r_guess + box; ++r)
     for (int c = c_guess - box; c <= c_guess + box; ++c)
@@ -215,7 +219,8 @@ std::string FitsverifyComplaints(const fs::path& file) {
         line.find("Verification found 0 warning(s) and 0 error(s)") == std::string::npos)
       complaints += line + "\n";
   }
-  if (run.exit_code != errors) complaints += "fitsverify exit code " + std::to_string(run.exit_code) + "\n";
+  if (run.exit_code != errors)
+    complaints += "fitsverify exit code " + std::to_string(run.exit_code) + "\n";
   if (errors > 1) complaints += run.output;
   return complaints;
 }
@@ -235,8 +240,8 @@ class Venus2004Dataset : public testing::Test {
   static void SetUpTestSuite() {
     dir_ = new TempDir();
     run_ = new CommandRun(RunTool("--preset venus-2004 --out '" + dir_->path().string() +
-                           "' --size 320 --cadence-min 40 --stations LE,UD,TD,CT --no-noise"
-                           " --limb-error-px 0"));
+                                  "' --size 320 --cadence-min 40 --stations LE,UD,TD,CT --no-noise"
+                                  " --limb-error-px 0"));
   }
   static void TearDownTestSuite() {
     delete run_;
@@ -293,14 +298,16 @@ TEST_F(Venus2004Dataset, LaysOutTableDirectoriesImagesAndTruth) {
     ASSERT_GE(names.size(), 2u);
     EXPECT_NE(directory.find("\r\n"), std::string::npos);
     for (const std::string& name : names) {
-      EXPECT_TRUE(std::regex_match(name, std::regex(std::string(codes[s]) + R"(trv0406(08)t\d{6}\.fts)")))
+      EXPECT_TRUE(
+          std::regex_match(name, std::regex(std::string(codes[s]) + R"(trv0406(08)t\d{6}\.fts)")))
           << name;
       EXPECT_TRUE(fs::exists(folder / name)) << name;
     }
   }
 
   std::string header;
-  const std::vector<TruthLine> truth = ReadTruth(Installation() / "IMAGES" / (row[2] + "_truth.csv"), &header);
+  const std::vector<TruthLine> truth =
+      ReadTruth(Installation() / "IMAGES" / (row[2] + "_truth.csv"), &header);
   EXPECT_EQ(header,
             "file,station,utc,x,y,planet_radius,sun_semidiameter_arcsec,sun_distance_au,"
             "planet_distance_au");
@@ -319,11 +326,12 @@ TEST_F(Venus2004Dataset, LaysOutTableDirectoriesImagesAndTruth) {
 TEST_F(Venus2004Dataset, HeadersCarryTimeSiteAndLimbFitButNoPlanet) {
   ASSERT_EQ(run_->exit_code, 0) << run_->output;
   std::string header;
-  const std::vector<TruthLine> truth = ReadTruth(Installation() / "IMAGES" / "Venus2004_truth.csv", &header);
+  const std::vector<TruthLine> truth =
+      ReadTruth(Installation() / "IMAGES" / "Venus2004_truth.csv", &header);
   ASSERT_FALSE(truth.empty());
   const std::vector<std::string> expected_keywords = {
-      "SIMPLE", "BITPIX", "NAXIS", "NAXIS1", "NAXIS2", "EXTEND", "COMMENT", "COMMENT", "DATE-OBS",
-      "TIME-OBS", "OBJECT", "SITE", "EXPTIME", "FNDLMBXC", "FNDLMBYC", "FNDLMBMA"};
+      "SIMPLE",   "BITPIX",   "NAXIS",  "NAXIS1", "NAXIS2",  "EXTEND",   "COMMENT",  "COMMENT",
+      "DATE-OBS", "TIME-OBS", "OBJECT", "SITE",   "EXPTIME", "FNDLMBXC", "FNDLMBYC", "FNDLMBMA"};
   for (const TruthLine& t : truth) {
     SCOPED_TRACE(t.file);
     const FitsImage image = ReadFits(Installation() / "IMAGES" / "Venus2004" / t.station / t.file);
@@ -334,7 +342,8 @@ TEST_F(Venus2004Dataset, HeadersCarryTimeSiteAndLimbFitButNoPlanet) {
     EXPECT_EQ(image.values.at("SITE"), t.station);
     EXPECT_EQ(image.values.at("DATE-OBS"), "2004/06/08");
     EXPECT_EQ(image.values.at("TIME-OBS"), t.utc.substr(11));
-    EXPECT_EQ(t.file.substr(12, 6), t.utc.substr(11, 2) + t.utc.substr(14, 2) + t.utc.substr(17, 2));
+    EXPECT_EQ(t.file.substr(12, 6),
+              t.utc.substr(11, 2) + t.utc.substr(14, 2) + t.utc.substr(17, 2));
     // The disk about 385 pixels in radius at full size, here scaled to 320.
     EXPECT_NEAR(std::stod(image.values.at("FNDLMBMA")), 385.0 * 320 / 860, 5.0);
   }
@@ -356,7 +365,8 @@ TEST_F(Venus2004Dataset, EveryFilePassesFitsverify) {
 TEST_F(Venus2004Dataset, TruePositionIsTheCentreOfTheDarkDisk) {
   ASSERT_EQ(run_->exit_code, 0) << run_->output;
   std::string header;
-  const std::vector<TruthLine> truth = ReadTruth(Installation() / "IMAGES" / "Venus2004_truth.csv", &header);
+  const std::vector<TruthLine> truth =
+      ReadTruth(Installation() / "IMAGES" / "Venus2004_truth.csv", &header);
   int measured = 0;
   for (const TruthLine& t : truth) {
     if (std::hypot(t.x, t.y) + t.planet_radius > 0.85) continue;  // ring fit needs the disk around
@@ -366,7 +376,8 @@ TEST_F(Venus2004Dataset, TruePositionIsTheCentreOfTheDarkDisk) {
     const double disk_row = image.height - std::stod(image.values.at("FNDLMBXC"));
     const double radius = std::stod(image.values.at("FNDLMBMA"));
     const double column = disk_column + t.x * radius, row = disk_row - t.y * radius;
-    const std::array<double, 2> centre = MeasureDarkDisk(image, column, row, t.planet_radius * radius);
+    const std::array<double, 2> centre =
+        MeasureDarkDisk(image, column, row, t.planet_radius * radius);
     EXPECT_NEAR(centre[0], column, 0.05);
     EXPECT_NEAR(centre[1], row, 0.05);
     ++measured;
@@ -376,9 +387,12 @@ TEST_F(Venus2004Dataset, TruePositionIsTheCentreOfTheDarkDisk) {
 
 TEST(Datasets, SameArgumentsGiveIdenticalFilesAndRerunReplacesTheDataset) {
   TempDir first, second;
-  const std::string options = " --size 128 --cadence-min 60 --stations LE,BB,ML --seed 5 --sunspots";
-  const CommandRun a = RunTool("--preset venus-2012 --out '" + first.path().string() + "'" + options);
-  const CommandRun b = RunTool("--planet Venus --date 2012-06-05 --out '" + second.path().string() + "'" + options);
+  const std::string options =
+      " --size 128 --cadence-min 60 --stations LE,BB,ML --seed 5 --sunspots";
+  const CommandRun a =
+      RunTool("--preset venus-2012 --out '" + first.path().string() + "'" + options);
+  const CommandRun b =
+      RunTool("--planet Venus --date 2012-06-05 --out '" + second.path().string() + "'" + options);
   ASSERT_EQ(a.exit_code, 0) << a.output;
   ASSERT_EQ(b.exit_code, 0) << b.output;
   const std::vector<fs::path> files = FilesUnder(first.path());
@@ -388,10 +402,12 @@ TEST(Datasets, SameArgumentsGiveIdenticalFilesAndRerunReplacesTheDataset) {
     EXPECT_TRUE(ReadFileBytes(first.path() / f) == ReadFileBytes(second.path() / f)) << f;
 
   // Another dataset's row stays; this dataset's row and images are replaced.
-  const std::string other = "Mercury Transit 2016,2016/5/9,Mercury2016,LE_Mercury2016.txt,,,,,,\r\n";
-  WriteFileBytes(first.path() / "Datasets.csv", ReadFileBytes(first.path() / "Datasets.csv") + other);
+  const std::string other =
+      "Mercury Transit 2016,2016/5/9,Mercury2016,LE_Mercury2016.txt,,,,,,\r\n";
+  WriteFileBytes(first.path() / "Datasets.csv",
+                 ReadFileBytes(first.path() / "Datasets.csv") + other);
   const CommandRun again = RunTool("--preset venus-2012 --out '" + first.path().string() +
-                            "' --size 128 --cadence-min 60 --stations ML");
+                                   "' --size 128 --cadence-min 60 --stations ML");
   ASSERT_EQ(again.exit_code, 0) << again.output;
   const std::vector<std::string> table = Lines(ReadFileBytes(first.path() / "Datasets.csv"));
   ASSERT_EQ(table.size(), 3u);
@@ -415,7 +431,8 @@ TEST(Datasets, RejectsWrongRequestsAndLeavesAForeignTableAlone) {
       {"--preset venus-2004 --stations LE,XX" + out, 2, "unknown station code \"XX\""},
       {"--planet pluto --date 2004-06-08" + out, 2, "--planet must be venus or mercury"},
       {"--planet venus --date 2004-06-31" + out, 2, "--date must be a date YYYY-MM-DD"},
-      {"--planet venus --date 2005-06-08" + out, 1, "no transit of Venus within a day of 2005-06-08"},
+      {"--planet venus --date 2005-06-08" + out, 1,
+       "no transit of Venus within a day of 2005-06-08"},
       {"--preset venus-2004 --stations TC" + out, 1, "no chosen station sees the transit"},
   };
   for (const Case& c : cases) {
@@ -427,9 +444,11 @@ TEST(Datasets, RejectsWrongRequestsAndLeavesAForeignTableAlone) {
   EXPECT_FALSE(fs::exists(dir.path() / "Datasets.csv"));
 
   WriteFileBytes(dir.path() / "Datasets.csv", "Title,Date\r\n");
-  const CommandRun run = RunTool("--preset venus-2004 --size 64 --cadence-min 120 --stations UD" + out);
+  const CommandRun run =
+      RunTool("--preset venus-2004 --size 64 --cadence-min 120 --stations UD" + out);
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_NE(run.output.find("has no \"Transit Title\" header line"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("has no \"Transit Title\" header line"), std::string::npos)
+      << run.output;
   EXPECT_EQ(ReadFileBytes(dir.path() / "Datasets.csv"), "Title,Date\r\n");
 }
 

@@ -70,10 +70,12 @@ TEST(Contacts, TrackLiesWherePublishedWithNorthUpAndEastLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     const double date = CivilSecondsOfDate(c.year, c.month, c.day);
-    const auto contacts = FindGeocentricContacts(Planet::kVenus, date - 86400.0, date + 2 * 86400.0);
+    const auto contacts =
+        FindGeocentricContacts(Planet::kVenus, date - 86400.0, date + 2 * 86400.0);
     ASSERT_TRUE(contacts.has_value());
     const TransitView mid = ViewFromGeocentre(Planet::kVenus, contacts->greatest_s);
-    EXPECT_NEAR(CentreSeparation(mid) * mid.sun_semidiameter_arcsec, c.least_separation_arcsec, 1.0);
+    EXPECT_NEAR(CentreSeparation(mid) * mid.sun_semidiameter_arcsec, c.least_separation_arcsec,
+                1.0);
     const TransitView in = ViewFromGeocentre(Planet::kVenus, contacts->contact1_s);
     const TransitView out = ViewFromGeocentre(Planet::kVenus, contacts->contact4_s);
     EXPECT_LT(in.x, -0.5);
@@ -88,7 +90,8 @@ TEST(Contacts, NoTransitAwayFromOneAndPrintedLinesHaveTheirForm) {
   EXPECT_FALSE(FindGeocentricContacts(Planet::kVenus, date - 86400.0, date + 2 * 86400.0));
 
   const double date16 = CivilSecondsOfDate(2016, 5, 9);
-  const auto contacts = FindGeocentricContacts(Planet::kMercury, date16 - 86400.0, date16 + 2 * 86400.0);
+  const auto contacts =
+      FindGeocentricContacts(Planet::kMercury, date16 - 86400.0, date16 + 2 * 86400.0);
   ASSERT_TRUE(contacts.has_value());
   const std::vector<std::string> lines = ContactLines(*contacts);
   ASSERT_EQ(lines.size(), 4u);
@@ -114,7 +117,8 @@ double AlmanacSunAltitudeDeg(const char* code, double utc_s) {
   const double gmst = (18.697374558 + 24.06570982441908 * n) * 15.0 * kDeg;
   const double hour_angle = gmst + s.longitude_rad - ra;
   return std::asin(std::sin(s.latitude_rad) * std::sin(dec) +
-                   std::cos(s.latitude_rad) * std::cos(dec) * std::cos(hour_angle)) / kDeg;
+                   std::cos(s.latitude_rad) * std::cos(dec) * std::cos(hour_angle)) /
+         kDeg;
 }
 
 TEST(TruthGeometry, SunAltitudeAgreesWithAlmanacFormulas) {
@@ -165,9 +169,9 @@ TEST(TruthGeometry, StationShiftIsTheDifferentialParallax) {
     const double rho_km = std::hypot((a_km * C + site.height_m / 1000.0) * cphi,
                                      (a_km * S + site.height_m / 1000.0) * sphi);
     const double km_per_au = 149597870.7;
-    const double expected_rad = rho_km * std::cos(topo.sun_altitude_deg * kDeg) *
-                                (1.0 / (topo.planet_distance_au * km_per_au) -
-                                 1.0 / (topo.sun_distance_au * km_per_au));
+    const double expected_rad =
+        rho_km * std::cos(topo.sun_altitude_deg * kDeg) *
+        (1.0 / (topo.planet_distance_au * km_per_au) - 1.0 / (topo.sun_distance_au * km_per_au));
     const double dx = topo.x * topo.sun_semidiameter_arcsec - geo.x * geo.sun_semidiameter_arcsec;
     const double dy = topo.y * topo.sun_semidiameter_arcsec - geo.y * geo.sun_semidiameter_arcsec;
     EXPECT_NEAR(std::hypot(dx, dy) / kArcsecPerRad, expected_rad, 0.01 * expected_rad);

@@ -1,11 +1,12 @@
 // The random source and the detector model.
 
+#include "solar_image.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "prng.h"
-#include "solar_image.h"
 
 namespace ombra::mktransit {
 namespace {
@@ -19,8 +20,8 @@ TEST(Random, NormalDeviatesHaveUnitDeviationAndStreamsRepeat) {
     sum += z;
     sum2 += z * z;
   }
-  EXPECT_NEAR(sum / n, 0.0, 0.01);            // 4.5 standard errors
-  EXPECT_NEAR(sum2 / n, 1.0, 0.015);          // about 5 standard errors
+  EXPECT_NEAR(sum / n, 0.0, 0.01);    // 4.5 standard errors
+  EXPECT_NEAR(sum2 / n, 1.0, 0.015);  // about 5 standard errors
 
   Random a(DeriveSeed(7, {1, 2})), b(DeriveSeed(7, {1, 2})), c(DeriveSeed(7, {2, 1}));
   const std::uint64_t first = a.Next();

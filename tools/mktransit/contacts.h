@@ -14,7 +14,7 @@ struct TransitContacts {
   std::optional<double> contact2_s;  // none for a grazing transit
   std::optional<double> contact3_s;
   double contact4_s;
-  double greatest_s;                 // least separation of the centres
+  double greatest_s;  // least separation of the centres
 };
 
 // The transit of the planet whose greatest phase falls between from_s and

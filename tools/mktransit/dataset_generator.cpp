@@ -65,7 +65,8 @@ std::vector<SunspotGroup> SunspotsOfTransit(Planet planet, const TransitContacts
                                             std::uint64_t seed) {
   std::vector<double> track_x, track_y;
   for (int i = 0; i <= kTrackPoints; ++i) {
-    const double t = contacts.contact1_s + (contacts.contact4_s - contacts.contact1_s) * i / kTrackPoints;
+    const double t =
+        contacts.contact1_s + (contacts.contact4_s - contacts.contact1_s) * i / kTrackPoints;
     const TransitView v = ViewFromGeocentre(planet, t);
     track_x.push_back(v.x);
     track_y.push_back(v.y);
@@ -78,6 +79,74 @@ struct StationJob {
   Instrument instrument;
   std::vector<PlannedImage> images;
 };
+
+// What every image of the dataset shares.
+struct DatasetContext {
+  Planet planet;
+  std::uint64_t seed;
+  double spots_epoch_s;
+  std::vector<SunspotGroup> spots;
+  const DatasetRequest* request;
+};
+
+// The seed of a dataset: the user's seed mixed with the transit, so that a
+// preset and the same transit named by planet and date give the same files.
+std::uint64_t DatasetSeed(std::uint64_t user_seed, Planet planet, const CivilTime& greatest) {
+  return DeriveSeed(
+      user_seed,
+      {static_cast<std::uint64_t>(planet), static_cast<std::uint64_t>(greatest.year),
+       static_cast<std::uint64_t>(greatest.month), static_cast<std::uint64_t>(greatest.day)});
+}
+
+// Renders image i of a station and writes it to `file`.
+bool MakeImage(const DatasetContext& context, const StationJob& job, std::size_t i,
+               const std::filesystem::path& file, std::string* error) {
+  const PlannedImage& image = job.images[i];
+  const auto whole_seconds = static_cast<std::int64_t>(image.utc_s);
+  Random random(
+      DeriveSeed(context.seed, {kImageStream, static_cast<std::uint64_t>(job.station.number),
+                                static_cast<std::uint64_t>(whole_seconds)}));
+  const double hours = (image.utc_s - job.images.front().utc_s) / 3600.0;
+  Exposure e = ExposureOf(job.instrument, image.view, hours,
+                          SunspotsAt(context.spots, context.spots_epoch_s, image.utc_s),
+                          context.request->image, random);
+  const CivilTime t = CivilTimeOf(image.utc_s);
+  e.header.date_obs = SlashDate(t);
+  e.header.time_obs = ClockTime(t);
+  e.header.site = job.station.code;
+  const std::vector<std::int16_t> pixels = MakeSolarImage(e.scene, e.detector, random);
+  return WriteSolarFits(file.string(), context.request->image.size, pixels, e.header, error);
+}
+
+// Writes a station's images and directory file; returns the image file names.
+bool MakeStationImages(const DatasetContext& context, const StationJob& job,
+                       const std::filesystem::path& folder, std::vector<std::string>* file_names,
+                       std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    *error = "cannot create " + folder.string() + ": " + ec.message();
+    return false;
+  }
+  for (const PlannedImage& image : job.images)
+    file_names->push_back(
+        ImageFileName(job.station.code, context.planet, CivilTimeOf(image.utc_s)));
+  auto make = [&](std::size_t i, std::string* reason) {
+    return MakeImage(context, job, i, folder / (*file_names)[i], reason);
+  };
+  return RunInParallel(job.images.size(), context.request->threads, make, error);
+}
+
+void LogStation(const StationJob& job, std::ostream& log) {
+  log << job.station.code << " " << job.station.name << ": ";
+  if (job.images.empty()) {
+    log << "no images (Sun below 10 degrees while the planet is on the disk)\n";
+    return;
+  }
+  log << job.images.size() << (job.images.size() == 1 ? " image, " : " images, ")
+      << ClockTime(CivilTimeOf(job.images.front().utc_s)) << " - "
+      << ClockTime(CivilTimeOf(job.images.back().utc_s)) << " UT\n";
+}
 
 }  // namespace
 
@@ -124,15 +193,13 @@ bool GenerateDataset(const DatasetRequest& request, std::ostream& log, std::stri
 
   const CivilTime greatest = CivilTimeOf(contacts->greatest_s);
   const DatasetNames names = NamesOfDataset(planet, greatest.year);
-  const std::uint64_t seed =
-      DeriveSeed(request.seed, {static_cast<std::uint64_t>(planet), static_cast<std::uint64_t>(greatest.year),
-                                static_cast<std::uint64_t>(greatest.month),
-                                static_cast<std::uint64_t>(greatest.day)});
+  DatasetContext context{
+      planet, DatasetSeed(request.seed, planet, greatest), contacts->greatest_s, {}, &request};
 
   std::vector<StationJob> jobs;
   std::size_t image_count = 0;
   for (const Station& station : request.stations) {
-    StationJob job{station, InstrumentOf(seed, station.number, request.image.size), {}};
+    StationJob job{station, InstrumentOf(context.seed, station.number, request.image.size), {}};
     job.images = PlanStationImages(planet, station, *contacts, request.cadence_min,
                                    job.instrument.clock_offset_s);
     image_count += job.images.size();
@@ -143,58 +210,25 @@ bool GenerateDataset(const DatasetRequest& request, std::ostream& log, std::stri
     return false;
   }
 
-  const std::vector<SunspotGroup> spots =
-      request.sunspots ? SunspotsOfTransit(planet, *contacts, seed) : std::vector<SunspotGroup>{};
+  if (request.sunspots) context.spots = SunspotsOfTransit(planet, *contacts, context.seed);
   if (!RemoveDatasetImages(request.installation, names.folder, error)) return false;
 
   DatasetRow row{names.title, greatest.year, greatest.month, greatest.day, names.folder, {}};
   std::vector<TruthRow> truth;
   for (const StationJob& job : jobs) {
-    const Station& station = job.station;
-    if (job.images.empty()) {
-      log << station.code << " " << station.name
-          << ": no images (Sun below 10 degrees while the planet is on the disk)\n";
-      continue;
+    if (!job.images.empty()) {
+      const std::filesystem::path folder =
+          StationFolder(request.installation, names.folder, job.station.code);
+      std::vector<std::string> file_names;
+      if (!MakeStationImages(context, job, folder, &file_names, error)) return false;
+      const std::string directory = DirectoryFileName(job.station.code, names.folder);
+      if (!WriteTextLines(folder / directory, file_names, error)) return false;
+      row.dir_files[job.station.number - 1] = directory;
+      for (std::size_t i = 0; i < job.images.size(); ++i)
+        truth.push_back({file_names[i], job.station.code, CivilTimeOf(job.images[i].utc_s),
+                         job.images[i].view});
     }
-    const std::filesystem::path folder = StationFolder(request.installation, names.folder, station.code);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-      *error = "cannot create " + folder.string() + ": " + ec.message();
-      return false;
-    }
-    std::vector<std::string> file_names;
-    for (const PlannedImage& image : job.images)
-      file_names.push_back(ImageFileName(station.code, planet, CivilTimeOf(image.utc_s)));
-
-    auto make_image = [&](std::size_t i, std::string* reason) {
-      const PlannedImage& image = job.images[i];
-      Random random(DeriveSeed(seed, {kImageStream, static_cast<std::uint64_t>(station.number),
-                                      static_cast<std::uint64_t>(static_cast<std::int64_t>(image.utc_s))}));
-      const double hours = (image.utc_s - job.images.front().utc_s) / 3600.0;
-      Exposure e = ExposureOf(job.instrument, image.view, hours,
-                              SunspotsAt(spots, contacts->greatest_s, image.utc_s), request.image,
-                              random);
-      const CivilTime t = CivilTimeOf(image.utc_s);
-      e.header.date_obs = SlashDate(t);
-      e.header.time_obs = ClockTime(t);
-      e.header.site = station.code;
-      const std::vector<std::int16_t> pixels = MakeSolarImage(e.scene, e.detector, random);
-      return WriteSolarFits((folder / file_names[i]).string(), request.image.size, pixels, e.header,
-                            reason);
-    };
-    if (!RunInParallel(job.images.size(), request.threads, make_image, error)) return false;
-
-    const std::string directory = DirectoryFileName(station.code, names.folder);
-    if (!WriteTextLines(folder / directory, file_names, error)) return false;
-    row.dir_files[station.number - 1] = directory;
-    for (std::size_t i = 0; i < job.images.size(); ++i)
-      truth.push_back({file_names[i], station.code, CivilTimeOf(job.images[i].utc_s), job.images[i].view});
-
-    log << station.code << " " << station.name << ": " << job.images.size()
-        << (job.images.size() == 1 ? " image, " : " images, ")
-        << ClockTime(CivilTimeOf(job.images.front().utc_s)) << " - "
-        << ClockTime(CivilTimeOf(job.images.back().utc_s)) << " UT\n";
+    LogStation(job, log);
   }
 
   const std::filesystem::path truth_file = TruthFile(request.installation, names.folder);

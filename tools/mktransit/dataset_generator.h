@@ -22,7 +22,7 @@ struct DatasetRequest {
   int year = 2004, month = 6, day = 8;  // a UT date within a day of the greatest phase
   std::filesystem::path installation;   // the program's installation folder
   int cadence_min = 10;
-  std::vector<Station> stations;        // in station order
+  std::vector<Station> stations;  // in station order
   std::uint64_t seed = 1;
   ImageSettings image;
   bool sunspots = false;
@@ -31,8 +31,8 @@ struct DatasetRequest {
 
 // One planned image of a station.
 struct PlannedImage {
-  double utc_s;       // whole seconds
-  TransitView view;   // the truth from the station
+  double utc_s;      // whole seconds
+  TransitView view;  // the truth from the station
 };
 
 // The images a station takes between the contacts (widened by an hour for

@@ -26,7 +26,8 @@ std::string FolderField(const std::string& line) {
     ++start;
   }
   const std::size_t end = line.find(',', start);
-  std::string field = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  std::string field =
+      line.substr(start, end == std::string::npos ? std::string::npos : end - start);
   field.erase(0, field.find_first_not_of(' '));
   return field;
 }

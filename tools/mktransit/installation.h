@@ -32,9 +32,9 @@ std::filesystem::path TruthFile(const std::filesystem::path& installation,
                                 const std::string& folder);
 
 struct DatasetRow {
-  std::string title;                   // at most 20 characters
-  int year, month, day;                // date of the transit
-  std::string folder;                  // at most 15 characters
+  std::string title;                     // at most 20 characters
+  int year, month, day;                  // date of the transit
+  std::string folder;                    // at most 15 characters
   std::array<std::string, 7> dir_files;  // stations 1..7; empty without images
 };
 

@@ -2,7 +2,6 @@
 // program's installation folder. See docs/mktransit.md.
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 #include <sstream>
 
@@ -43,8 +42,7 @@ int main(int argc, char** argv) {
   DatasetRequest request;
   bool no_noise = false;
 
-  auto* preset_option =
-      app.add_option("--preset", preset, "a known transit: " + PresetNames());
+  auto* preset_option = app.add_option("--preset", preset, "a known transit: " + PresetNames());
   auto* planet_option = app.add_option("--planet", planet_name, "venus or mercury");
   auto* date_option = app.add_option("--date", date, "UT date of the transit, YYYY-MM-DD");
   preset_option->excludes(planet_option)->excludes(date_option);
@@ -52,20 +50,24 @@ int main(int argc, char** argv) {
   date_option->needs(planet_option);
   app.add_option("--out", out, "the installation folder (Datasets.csv, IMAGES/)")->required();
   app.add_option("--cadence-min", request.cadence_min, "minutes between images")
-      ->default_val(10)->check(CLI::Range(1, 1440));
+      ->default_val(10)
+      ->check(CLI::Range(1, 1440));
   app.add_option("--stations", station_codes, "station codes, comma-separated")
       ->default_val(station_codes);
   app.add_option("--size", request.image.size, "image width and height, pixels")
-      ->default_val(kReferenceSize)->check(CLI::Range(64, 4096));
+      ->default_val(kReferenceSize)
+      ->check(CLI::Range(64, 4096));
   app.add_option("--seed", request.seed, "seed of the instruments, noise and sunspots")
       ->default_val(1);
   app.add_flag("--no-noise", no_noise, "an ideal detector: no photon or read noise, no hot pixels");
   app.add_option("--limb-error-px", request.image.limb_error_px,
                  "deviation of the header's limb fit, pixels")
-      ->default_val(0.05)->check(CLI::Range(0.0, 10.0));
+      ->default_val(0.05)
+      ->check(CLI::Range(0.0, 10.0));
   app.add_option("--seeing-px", request.image.seeing_fwhm_px,
                  "seeing blur (FWHM) with the Sun at the zenith, pixels")
-      ->default_val(1.2)->check(CLI::Range(0.0, 20.0));
+      ->default_val(1.2)
+      ->check(CLI::Range(0.0, 20.0));
   app.add_flag("--sunspots", request.sunspots, "put a few sunspots on the Sun");
   CLI11_PARSE(app, argc, argv);
 
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
   if (!preset.empty()) {
     const std::optional<TransitPreset> p = PresetByName(preset);
     if (!p) {
-      std::cerr << "ombra-mktransit: unknown preset \"" << preset << "\" (" << PresetNames() << ")\n";
+      std::cerr << "ombra-mktransit: unknown preset \"" << preset << "\" (" << PresetNames()
+                << ")\n";
       return 2;
     }
     request.planet = p->planet;

@@ -85,7 +85,8 @@ std::vector<Sunspot> SunspotsAt(const std::vector<SunspotGroup>& groups, double 
                                 double utc_s) {
   std::vector<Sunspot> spots;
   for (const SunspotGroup& g : groups) {
-    const double longitude = g.longitude_at_epoch_rad + kSunRotation_rad_day * (utc_s - epoch_s) / 86400.0;
+    const double longitude =
+        g.longitude_at_epoch_rad + kSunRotation_rad_day * (utc_s - epoch_s) / 86400.0;
     if (std::cos(g.latitude_rad) * std::cos(longitude) <= 0.05) continue;  // behind the limb
     spots.push_back({std::cos(g.latitude_rad) * std::sin(longitude), std::sin(g.latitude_rad),
                      g.umbra_rad, g.penumbra_rad});
@@ -94,8 +95,8 @@ std::vector<Sunspot> SunspotsAt(const std::vector<SunspotGroup>& groups, double 
 }
 
 double AirMass(double altitude_deg) {
-  return 1.0 / (std::sin(altitude_deg * kDegree) +
-                0.50572 * std::pow(altitude_deg + 6.07995, -1.6364));
+  return 1.0 /
+         (std::sin(altitude_deg * kDegree) + 0.50572 * std::pow(altitude_deg + 6.07995, -1.6364));
 }
 
 Exposure ExposureOf(const Instrument& instrument, const TransitView& view, double hours_since_first,

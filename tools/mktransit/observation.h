@@ -22,13 +22,13 @@ constexpr double kReferenceScale_arcsec_px = 2.456;
 constexpr double kMinimumSunAltitude_deg = 10.0;
 
 struct Instrument {
-  double scale_arcsec_px;              // plate scale
-  double centre_column, centre_row;    // disk centre at the first image
+  double scale_arcsec_px;                    // plate scale
+  double centre_column, centre_row;          // disk centre at the first image
   double drift_column_px_h, drift_row_px_h;  // slow drift of the pointing
-  double jitter_px;                    // image-to-image pointing noise
-  double zenith_centre_adu;            // disk-centre signal with the Sun at the zenith
+  double jitter_px;                          // image-to-image pointing noise
+  double zenith_centre_adu;                  // disk-centre signal with the Sun at the zenith
   double exptime_s;
-  int clock_offset_s;                  // seconds past the minute of every exposure
+  int clock_offset_s;  // seconds past the minute of every exposure
   std::vector<HotPixel> hot_pixels;
 };
 
@@ -38,8 +38,8 @@ Instrument InstrumentOf(std::uint64_t seed, int station_number, int size);
 
 // Sunspots on the Sun during one transit, fixed on the rotating Sun.
 struct SunspotGroup {
-  double latitude_rad;                // heliographic latitude
-  double longitude_at_epoch_rad;      // from the central meridian at the epoch
+  double latitude_rad;            // heliographic latitude
+  double longitude_at_epoch_rad;  // from the central meridian at the epoch
   double umbra_rad, penumbra_rad;
 };
 

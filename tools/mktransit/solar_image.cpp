@@ -65,7 +65,8 @@ class SceneSampler {
 
  private:
   // Whether (column, row) lies within `band` of the circle about (c, r).
-  static bool NearCircle(double column, double row, double c, double r, double radius, double band) {
+  static bool NearCircle(double column, double row, double c, double r, double radius,
+                         double band) {
     const double d2 = (column - c) * (column - c) + (row - r) * (row - r);
     const double inside = radius - band;
     if (inside > 0.0 && d2 <= inside * inside) return false;
@@ -101,7 +102,8 @@ std::vector<double> GaussianKernel(double fwhm_px) {
   const int half = static_cast<int>(std::ceil(3.5 * sigma));
   std::vector<double> kernel(2 * half + 1);
   double sum = 0.0;
-  for (int i = -half; i <= half; ++i) sum += kernel[i + half] = std::exp(-0.5 * i * i / (sigma * sigma));
+  for (int i = -half; i <= half; ++i)
+    sum += kernel[i + half] = std::exp(-0.5 * i * i / (sigma * sigma));
   for (double& k : kernel) k /= sum;
   return kernel;
 }

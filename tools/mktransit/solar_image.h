@@ -24,13 +24,13 @@ struct Sunspot {
 };
 
 struct SolarScene {
-  int size = 860;                       // size x size pixels
+  int size = 860;  // size x size pixels
   double disk_column = 430, disk_row = 430;
   double disk_radius_px = 385;
   double planet_column = 0, planet_row = 0;
   double planet_radius_px = 0;
-  double disk_centre_adu = 20000;       // mean signal at the disk centre
-  double seeing_fwhm_px = 0;            // Gaussian seeing blur
+  double disk_centre_adu = 20000;  // mean signal at the disk centre
+  double seeing_fwhm_px = 0;       // Gaussian seeing blur
   std::vector<Sunspot> sunspots;
 };
 
@@ -40,7 +40,7 @@ struct HotPixel {
 };
 
 struct Detector {
-  bool noise = true;             // photon and read noise
+  bool noise = true;  // photon and read noise
   double gain_e_per_adu = 2.0;
   double read_noise_e = 15.0;
   std::vector<HotPixel> hot_pixels;

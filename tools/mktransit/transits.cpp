@@ -35,7 +35,8 @@ std::optional<TransitPreset> PresetByName(const std::string& name) {
 
 std::string PresetNames() {
   std::string names;
-  for (const TransitPreset& p : kPresets) names += (names.empty() ? "" : ", ") + std::string(p.name);
+  for (const TransitPreset& p : kPresets)
+    names += (names.empty() ? "" : ", ") + std::string(p.name);
   return names;
 }
 

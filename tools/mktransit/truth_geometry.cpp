@@ -95,7 +95,8 @@ void PlanetBarycentric(Planet planet, double tt1, double tt2, double p[3]) {
 // at t to the body at t - tau, where tau is the light time (three iterations
 // converge far below a kilometre). Returns the distance in AU.
 template <typename BodyAt>
-double LightTimeVector(BodyAt body_at, const Instant& t, double observer_bary[3], double vector[3]) {
+double LightTimeVector(BodyAt body_at, const Instant& t, double observer_bary[3],
+                       double vector[3]) {
   double tau_days = 0.0, distance = 0.0;
   for (int i = 0; i < 3; ++i) {
     double body[3];
@@ -160,9 +161,7 @@ TransitView ComputeView(Planet planet, Observer observer, const Instant& t) {
   view.sun_distance_au = sun_distance;
   view.planet_distance_au = planet_distance;
   const double up_dot_sun = eraPdp(observer.up, sun_gcrs);
-  view.sun_altitude_deg = eraPm(observer.up) > 0.0
-                              ? std::asin(up_dot_sun) * ERFA_DR2D
-                              : 90.0;
+  view.sun_altitude_deg = eraPm(observer.up) > 0.0 ? std::asin(up_dot_sun) * ERFA_DR2D : 90.0;
   return view;
 }
 

@@ -1,10 +1,13 @@
-// ombra-cli fits-info on files written by CFITSIO and by ImageMagick, and on a broken file.
+// ombra-cli fits-info on files written by CFITSIO, ImageMagick and the dataset
+// generator, and on a broken file.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -88,6 +91,29 @@ TEST(FitsInfoCli, FileWrittenByImageMagick) {
   for (double v : cfitsio) low = std::min(low, v), high = std::max(high, v);
   EXPECT_EQ(info["min"], std::nearbyint(low));
   EXPECT_EQ(info["max"], std::nearbyint(high));
+}
+
+TEST(FitsInfoCli, ImagesOfTheDatasetGenerator) {
+  test::TempDir dir;
+  const std::string make = std::string(OMBRA_BIN_DIR) + "/ombra-mktransit --preset venus-2004 --stations LE " +
+                           "--cadence-min 240 --out " + dir.folder() + "install >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "ombra-mktransit is not built";
+  int images = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.folder() + "install")) {
+    if (entry.path().extension() != ".fts") continue;
+    ++images;
+    const std::string path = entry.path().string();
+    const std::vector<double> cfitsio = test::ReadWithCfitsio(path, false);
+    const CliRun run = FitsInfo(dir, path + " --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json info = nlohmann::json::parse(run.out);
+    EXPECT_EQ(info["width"].get<std::size_t>() * info["height"].get<std::size_t>(), cfitsio.size());
+    EXPECT_EQ(info["min"], *std::min_element(cfitsio.begin(), cfitsio.end())) << path;
+    EXPECT_EQ(info["max"], *std::max_element(cfitsio.begin(), cfitsio.end())) << path;
+    EXPECT_TRUE(info["obs_time"].get<std::string>().starts_with("2004-06-08T")) << path;
+    EXPECT_GT(info["disk_radius"].get<double>(), 100.0) << path;
+  }
+  EXPECT_GT(images, 0);
 }
 
 TEST(FitsInfoCli, UnreadableFileGivesTheReadersMessage) {

@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "astro/date_time.h"
 #include "cli/commands.h"
 #include "imagefiles/fits_file.h"
-#include "imagefiles/serial_date.h"
 
 namespace ombra::cli {
 namespace {
@@ -54,9 +54,10 @@ std::string IsoTime(double serial) {
   long long day = static_cast<long long>(std::floor(serial));
   long long ms = std::llround((serial - static_cast<double>(day)) * kMsPerDay);
   if (ms >= kMsPerDay) ++day, ms -= kMsPerDay;
-  const CivilDate date = CivilFromSerialDay(static_cast<std::int32_t>(day));
+  DateRec date;
+  SetSerial(date, static_cast<double>(day));
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02lld:%02lld:%02lld", date.year, date.month, date.day,
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02lld:%02lld:%02lld", date.Year, date.Month, date.Day,
                 ms / 3600000, ms / 60000 % 60, ms / 1000 % 60);
   std::string iso = text;
   if (ms % 1000 != 0) {

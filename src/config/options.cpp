@@ -47,7 +47,7 @@ void WriteFields(BinaryWriter& w, const Options& o) {
     w.Bool(b);
   }
   WriteRaw(w, o.DefaultSite);
-  WriteRaw(w, o.DisplayDefaults);
+  WriteDisplayParams(w, o.DisplayDefaults);
   WriteRaw(w, o.BoxParams);
 }
 
@@ -70,7 +70,7 @@ void ReadFields(BinaryReader& r, Options& o) {
     *b = r.Bool();
   }
   ReadRaw(r, o.DefaultSite);
-  ReadRaw(r, o.DisplayDefaults);
+  o.DisplayDefaults = ReadDisplayParams(r);
   ReadRaw(r, o.BoxParams);
 }
 
@@ -97,24 +97,6 @@ std::string BackupNameOf(const std::string& file_name) {
 std::string ComparableVersion(const std::string& version) {
   const std::size_t dot = version.find('.');
   return version.substr(0, dot == std::string::npos ? 2 : dot + 3);
-}
-
-std::array<std::uint8_t, kDisplayParamsSize> DefaultDisplayParamsBytes() {
-  BinaryWriter w;
-  w.I32(0);      // Brightness
-  w.I32(0);      // Contrast
-  w.I32(64);     // PaletteOffset
-  w.I32(127);    // PaletteTop
-  w.Extended(1.0L);  // Factor
-  w.F32(-0.25f);     // LowCoefficient
-  w.F32(2.0f);       // RangeCoefficient
-  w.Bool(false);     // Invert
-  w.Bool(true);      // Original
-  w.Bool(true);      // Default
-  w.U8(0);           // spare
-  std::array<std::uint8_t, kDisplayParamsSize> out{};
-  for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint8_t>(w.bytes()[i]);
-  return out;
 }
 
 bool IsWriteProtected(const std::string& folder) {
@@ -163,7 +145,7 @@ void OptsObj::SetDefaults(const std::function<std::string()>& cd_root) {
   o.MagWindow = true;
   o.ReadOutWindow = true;
   o.DefaultSite.fill(0);
-  o.DisplayDefaults = DefaultDisplayParamsBytes();
+  o.DisplayDefaults = DisplayParams{};
   o.BoxParams = {8, 7, 0};
 }
 

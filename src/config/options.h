@@ -13,12 +13,12 @@
 
 #include "config/password.h"
 #include "foundation/user_message.h"
+#include "imagefiles/display_params.h"
 
 namespace ombra {
 
 inline constexpr std::size_t kOptionsFileSize = 2571;
 inline constexpr std::size_t kSiteRecordSize = 172;
-inline constexpr std::size_t kDisplayParamsSize = 38;
 
 struct Options {
   // Run-time fields, never in the file.
@@ -60,9 +60,9 @@ struct Options {
   bool MonochromeDisplay = false;
   bool MagWindow = true;
   bool ReadOutWindow = true;
-  // The 172-byte site record and the 38-byte display parameters, kept in their file layout.
+  // The site record, kept in its 172-byte file layout.
   std::array<std::uint8_t, kSiteRecordSize> DefaultSite{};
-  std::array<std::uint8_t, kDisplayParamsSize> DisplayDefaults{};
+  DisplayParams DisplayDefaults;
   std::array<std::uint8_t, 3> BoxParams{};
 
   bool operator==(const Options&) const = default;
@@ -107,8 +107,6 @@ class OptsObj {
 // "1.100" -> "1.10": the part of a version that must match (cut after the
 // second character following the first '.'; without '.', the first two).
 std::string ComparableVersion(const std::string& version);
-// The display parameter defaults in their 38-byte file layout.
-std::array<std::uint8_t, kDisplayParamsSize> DefaultDisplayParamsBytes();
 // True when a test file cannot be created in the folder.
 bool IsWriteProtected(const std::string& folder);
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/string_ut.h"
-#include "imagefiles/serial_date.h"
+#include "astro/date_time.h"
 
 namespace ombra {
 namespace {
@@ -46,10 +46,14 @@ std::optional<long double> SerialDateOf(std::string_view text, char separator, D
   const std::optional<int> month = DigitField(fields[1], digits);
   const std::optional<int> day = DigitField(fields[day_field], digits);
   if (!year || !month || !day) return std::nullopt;
-  CivilDate date{*year, *month, *day};
-  if (year_digits <= 2) date.year += *year >= kCenturyPivot ? 1900 : 2000;
-  if (!IsValidCivilDate(date)) return std::nullopt;
-  return SerialDayFromCivil(date);
+  if (*month < 1 || *month > 12 || *day < 1 || *day > 31) return std::nullopt;
+  DateRec date;
+  date.Year = year_digits <= 2 ? *year + (*year >= kCenturyPivot ? 1900 : 2000) : *year;
+  date.Month = static_cast<std::int8_t>(*month);
+  date.Day = static_cast<std::int8_t>(*day);
+  date.UT = TimeRec{};
+  if (!EncodeFields(date)) return std::nullopt;
+  return date.Serial;
 }
 
 bool IsBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }

@@ -77,7 +77,7 @@ TEST(OptionsFile, WriteKeepsTheBackupAndReadRestoresEveryField) {
   const std::string first = test::ReadFileBytes(dir.path() / "TRANSOPTS.INI");
   o.options().LabTableNumber = "T12";
   o.options().TestMode = true;
-  o.options().DisplayDefaults[0] = 7;
+  o.options().DisplayDefaults.Brightness = 7;
   ASSERT_TRUE(o.Write(dir.folder()).ok);
   EXPECT_EQ(test::ReadFileBytes(dir.path() / "TRANSOPTS.BAK"), first);
 

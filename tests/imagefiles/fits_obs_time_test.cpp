@@ -6,26 +6,11 @@
 
 #include <vector>
 
-#include "imagefiles/serial_date.h"
-
 namespace ombra {
 namespace {
 
 // Serial date of 2004-06-08 (days since 1899-12-30).
 constexpr double kJune8_2004 = 38146;
-
-TEST(SerialDate, KnownDaysAndRoundTrip) {
-  EXPECT_EQ(SerialDayFromCivil({1899, 12, 30}), 0);
-  EXPECT_EQ(SerialDayFromCivil({1900, 1, 1}), 2);
-  EXPECT_EQ(SerialDayFromCivil({2004, 6, 8}), 38146);
-  EXPECT_EQ(SerialDayFromCivil({1800, 1, 1}), -36522);
-  for (std::int32_t day : {-693593, -36522, 0, 59, 60, 38146, 2958465}) {
-    EXPECT_EQ(SerialDayFromCivil(CivilFromSerialDay(day)), day);
-  }
-  EXPECT_FALSE(IsValidCivilDate({2003, 2, 29}));
-  EXPECT_TRUE(IsValidCivilDate({2004, 2, 29}));
-  EXPECT_FALSE(IsValidCivilDate({2004, 13, 1}));
-}
 
 struct Reported {
   std::vector<std::pair<std::string, std::string>> values;
@@ -47,10 +32,11 @@ TEST(FitsObsTime, DateAndTimeForms) {
       {"2004/06/08", "", 43200, 38146, 0.5},
       {"08/06/2004", "06:00", 0, 38146, 0.25},
       {"08/06/04", "12:30:00", 0, 38146, 0.5 + 1 / 48.0},
-      {"15/08/99", "", 0, SerialDayFromCivil({1999, 8, 15}), 0},
-      {"01/01/80", "", 0, SerialDayFromCivil({1980, 1, 1}), 0},
-      {"31/12/79", "", 0, SerialDayFromCivil({2079, 12, 31}), 0},
+      {"15/08/99", "", 0, 36387, 0},
+      {"01/01/80", "", 0, 29221, 0},
+      {"31/12/79", "", 0, 65745, 0},
       {"08-06-04", "", 0, 38146, 0},
+      {"29/02/04", "", 0, 38046, 0},
   };
   for (const Case& c : cases) {
     Reported reported;
@@ -63,7 +49,9 @@ TEST(FitsObsTime, UnreadablePartsAreReportedAndCountAsZero) {
   Reported reported;
   EXPECT_NEAR(FitsObsTime("2004-13-08", "06:00:00", 0, reported.Fn()), 0.25, 1e-12);
   EXPECT_NEAR(FitsObsTime("2004-06-08", "noon", 0, reported.Fn()), kJune8_2004, 1e-12);
-  const std::vector<std::pair<std::string, std::string>> expected = {{"DATE-OBS", "2004-13-08"}, {"UT", "noon"}};
+  EXPECT_NEAR(FitsObsTime("29/02/03", "", 0, reported.Fn()), 0, 1e-12);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"DATE-OBS", "2004-13-08"}, {"UT", "noon"}, {"DATE-OBS", "29/02/03"}};
   EXPECT_EQ(reported.values, expected);
 }
 

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "imagefiles/fits_file.h"
 #include "support/test_files.h"
 
 namespace {
@@ -383,6 +384,37 @@ TEST_F(Venus2004Dataset, TruePositionIsTheCentreOfTheDarkDisk) {
     ++measured;
   }
   EXPECT_GE(measured, 10);
+}
+
+// The program's own reader takes from the generated files the truth's time
+// and a disk on which the truth's planet position is the dark planet.
+TEST_F(Venus2004Dataset, TheProgramsReaderFindsTimeAndDisk) {
+  ASSERT_EQ(run_->exit_code, 0) << run_->output;
+  std::string header;
+  const std::vector<TruthLine> truth =
+      ReadTruth(Installation() / "IMAGES" / "Venus2004_truth.csv", &header);
+  ASSERT_FALSE(truth.empty());
+  TempDir work;
+  for (const TruthLine& t : truth) {
+    SCOPED_TRACE(t.file);
+    ombra::FITSFileObj image({work.path().string() + "/", ombra::DisplayParams{},
+                              [](const ombra::UserMessage& m, bool) {
+                                ADD_FAILURE() << m.text;
+                                return ombra::MsgAnswer::Ok;
+                              }});
+    ASSERT_TRUE(image.Load((Installation() / "IMAGES" / "Venus2004" / t.station / t.file).string()));
+    // 2004-06-08 is serial day 38146.
+    const int hour = std::stoi(t.utc.substr(11, 2)), minute = std::stoi(t.utc.substr(14, 2));
+    const int second = std::stoi(t.utc.substr(17, 2));
+    EXPECT_NEAR(image.ObsTime, 38146 + (hour * 3600 + minute * 60 + second) / 86400.0, 1e-8);
+    EXPECT_NEAR(image.ImageDiskRadius, 385.0 * 320 / 860, 5.0);
+    const double column = image.ImageDiskX + t.x * image.ImageDiskRadius;
+    const double row = image.ImageDiskY - t.y * image.ImageDiskRadius;
+    const int planet = image.Pixels->GetValue(static_cast<int>(std::lround(column)), static_cast<int>(std::lround(row)));
+    const int disk_centre = image.Pixels->GetValue(static_cast<int>(std::lround(image.ImageDiskX)),
+                                                   static_cast<int>(std::lround(image.ImageDiskY)));
+    EXPECT_LT(planet, disk_centre / 4);
+  }
 }
 
 TEST(Datasets, SameArgumentsGiveIdenticalFilesAndRerunReplacesTheDataset) {

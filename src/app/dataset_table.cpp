@@ -16,20 +16,6 @@ constexpr std::size_t kTitleChars = 20;
 constexpr std::size_t kFolderChars = 15;
 constexpr std::size_t kDirFileChars = 25;
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
-
 // A whole decimal number: leading blanks allowed, nothing after the digits.
 std::optional<int> WholeNumber(const std::string& text) {
   std::size_t begin = text.find_first_not_of(' ');

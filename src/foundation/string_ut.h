@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ombra {
 
@@ -14,6 +15,8 @@ std::string FixedStr(long double x, int d);
 // x as d.ddddE+nn with p significant digits and at least two exponent digits.
 std::string SciStr(long double x, int p);
 std::string IOResultText(std::int32_t code);
+// The lines of a text file, without their CR LF or LF ends.
+std::vector<std::string> SplitLines(const std::string& text);
 
 // Field splitters: each takes the next field off the front of `line`.
 std::string NextCommaField(std::string& line);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "foundation/file_io.h"
+#include "foundation/string_ut.h"
 
 namespace ombra {
 
@@ -26,16 +27,7 @@ HeaderView GraphicsFileObj::GetHeaderView() const {
   view.caption = ImageName;
   view.text_file_name = WithoutExtension(ImageName) + ".HDR";
   if (!HeaderFileMade) return view;
-  std::string text = ReadWholeFile(HeaderFileName).bytes;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    view.lines.push_back(std::move(line));
-    start = end + 1;
-  }
+  view.lines = SplitLines(ReadWholeFile(HeaderFileName).bytes);
   return view;
 }
 

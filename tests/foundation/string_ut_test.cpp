@@ -36,6 +36,12 @@ TEST(IOResultText, KnownCodesAndOthers) {
   EXPECT_EQ(IOResultText(32), "IOResult = 32");
 }
 
+TEST(SplitLines, CrLfAndLfLineEnds) {
+  EXPECT_EQ(SplitLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(SplitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+  EXPECT_TRUE(SplitLines("").empty());
+}
+
 TEST(NextCommaField, SplitsAtCommasAfterLeadingBlanks) {
   std::string line = "  abc ,def";
   EXPECT_EQ(NextCommaField(line), "abc ");

@@ -1,0 +1,26 @@
+#pragma once
+// The FITS header window: "View FITS Header..." shows the header of the
+// image in use in one report window, made on first use and brought up in its
+// normal state every time.
+
+#include <memory>
+
+#include "imagefiles/graphics_file.h"
+#include "reports/info_list_form.h"
+
+namespace ombra {
+
+class HeaderWindow {
+ public:
+  explicit HeaderWindow(ReportEnv env) : env_(std::move(env)) {}
+
+  void ShowHeader(const HeaderView& view);
+  // The window, once made; nothing before the first use.
+  TInfoListForm1* Form() const { return form_.get(); }
+
+ private:
+  ReportEnv env_;
+  std::unique_ptr<TInfoListForm1> form_;
+};
+
+}  // namespace ombra

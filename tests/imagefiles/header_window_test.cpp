@@ -1,0 +1,55 @@
+// "View FITS Header...": the header of a read image in the report window.
+
+#include "imagefiles/header_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QMenu>
+
+#include "fits_fixtures.h"
+#include "imagefiles/fits_file.h"
+#include "platform/scripted_ui.h"
+#include "reports/get_srch_str_dlg.h"
+#include "support/test_files.h"
+
+namespace ombra {
+namespace {
+
+TEST(HeaderWindow, ShowsTheHeaderLinesOfTheImage) {
+  test::TempDir dir;
+  const std::string path = dir.folder() + "LEtrv040608t051230.fts";
+  test::WriteFileBytes(path, test::FitsBytes(test::ImageCards(16, 2, 2, {test::Card("OBJECT", "'Sun'")}),
+                                             test::Int16Data({1, 2, 3, 4})));
+  test::MessageLog log;
+  FITSFileObj image({dir.folder(), DisplayParams{}, log.Handler()});
+  ASSERT_TRUE(image.Load(path));
+
+  ScriptedUi ui;
+  TGetSrchStrDlg search_dialog;
+  HeaderWindow window({ui, search_dialog, [&] { return dir.folder(); }, [] { return PrintHeading{}; }});
+  EXPECT_EQ(window.Form(), nullptr);  // made on first use
+  window.ShowHeader(image.GetHeaderView());
+  TInfoListForm1& form = *window.Form();
+  const std::vector<std::string> lines = form.Lines();
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[0], path);
+  EXPECT_EQ(lines[1], "** FITS Header Information **");
+  EXPECT_EQ(lines[3].rfind("SIMPLE  =", 0), 0u);
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.rfind("OBJECT  = 'Sun'", 0) == 0; }),
+            lines.end());
+  EXPECT_EQ(form.Caption(), "LETRV040608T051230.FTS");
+  EXPECT_EQ(form.TextFileName, "LETRV040608T051230.HDR");
+  EXPECT_EQ(form.SaveDialog1.filter_index, 2);
+  EXPECT_FALSE(form.Edit1->menuAction()->isVisible());
+  EXPECT_TRUE(form.isVisible());
+
+  form.showMinimized();
+  window.ShowHeader(image.GetHeaderView());
+  EXPECT_EQ(window.Form(), &form);  // the same window, brought up again
+  EXPECT_FALSE(form.isMinimized());
+}
+
+}  // namespace
+}  // namespace ombra

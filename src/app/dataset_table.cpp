@@ -1,7 +1,5 @@
 #include "app/dataset_table.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -93,8 +91,7 @@ DatasetTable ReadDatasetTable(const std::string& file_name) {
 }
 
 std::uint8_t PlanetFromTitle(const std::string& title) {
-  std::string upper = title;
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  const std::string upper = UpperCase(title);
   if (upper.find("VENUS") != std::string::npos) return 1;
   if (upper.find("MERCURY") != std::string::npos) return 2;
   return 0;

@@ -136,7 +136,6 @@ void TOmbraForm1::StartExercise() {
       close();
       return;
     }
-    working_.WorkFolder = work_folder_;
   }
   if (working_.TestMode) {
     options_access_ = true;

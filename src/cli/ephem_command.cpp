@@ -82,9 +82,7 @@ std::optional<std::pair<int, int>> ParsePair(const std::string& text) {
   int numbers[2];
   const std::string codes[2] = {text.substr(0, comma), text.substr(comma + 1)};
   for (int i = 0; i < 2; ++i) {
-    std::string code = codes[i];
-    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::optional<int> number = StationNumber(code);
+    const std::optional<int> number = StationNumber(UpperCase(codes[i]));
     if (!number) {
       Fail("--pair: unknown station code \"" + codes[i] + "\" (known: " + KnownCodes() + ")");
       return std::nullopt;

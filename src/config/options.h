@@ -27,7 +27,6 @@ struct Options {
   std::string BackupFileName;
   std::string ProgramFolder;
   std::string UserFolder;
-  std::string WorkFolder;
   std::string CDRoot;
   bool Administrator = false;
 

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <filesystem>
+
+#include "foundation/string_ut.h"
 
 namespace ombra {
 
@@ -117,21 +117,16 @@ std::string WithTrailingSlash(const std::string& folder) {
 
 namespace {
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 // The first entry of `folder` named `name` ignoring case, of the wanted kind.
 std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, const std::string& name,
                                                   bool want_folder) {
   const std::string dir = WithTrailingSlash(folder);
-  const std::string wanted = Lower(name);
+  const std::string wanted = LowerCase(name);
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec)) {
     const std::string entry_name = entry.path().filename().string();
     const bool kind_ok = want_folder ? entry.is_directory(ec) : entry.is_regular_file(ec);
-    if (kind_ok && Lower(entry_name) == wanted) return dir + entry_name;
+    if (kind_ok && LowerCase(entry_name) == wanted) return dir + entry_name;
   }
   return std::nullopt;
 }

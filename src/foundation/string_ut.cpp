@@ -38,32 +38,6 @@ std::string TakeUntil(std::string& line, char delimiter) {
   return field;
 }
 
-// A decimal number as people write it: blanks around, sign, digits, point, exponent.
-std::optional<long double> ParseReal(const std::string& text) {
-  const std::size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string::npos) return std::nullopt;
-  const std::size_t end = text.find_last_not_of(' ') + 1;
-  const std::string s = text.substr(begin, end - begin);
-  std::size_t i = 0;
-  if (s[i] == '+' || s[i] == '-') ++i;
-  std::size_t digits = 0;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t exponent_digits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return std::nullopt;
-  }
-  if (i != s.size()) return std::nullopt;
-  return std::strtold(s.c_str(), nullptr);
-}
-
 }  // namespace
 
 std::string FixedStr(long double x, int d) {
@@ -97,6 +71,43 @@ std::string IOResultText(std::int32_t code) {
     case 106: return "Invalid Input!";
     default: return "IOResult = " + std::to_string(code);
   }
+}
+
+std::optional<long double> StrToReal(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return std::nullopt;
+  const std::size_t end = text.find_last_not_of(' ') + 1;
+  const std::string s(text.substr(begin, end - begin));
+  std::size_t i = 0;
+  if (s[i] == '+' || s[i] == '-') ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t exponent_digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++exponent_digits;
+    if (exponent_digits == 0) return std::nullopt;
+  }
+  if (i != s.size()) return std::nullopt;
+  const long double value = std::strtold(s.c_str(), nullptr);
+  if (!std::isfinite(value)) return std::nullopt;  // out of range
+  return value;
+}
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -137,7 +148,7 @@ std::optional<long double> NextRealField(std::string& line, char delimiter) {
   std::size_t start = 0;
   while (start < line.size() && (line[start] == ' ' || line[start] == delimiter)) ++start;
   line.erase(0, start);
-  return ParseReal(TakeUntil(line, delimiter));
+  return StrToReal(TakeUntil(line, delimiter));
 }
 
 std::optional<long double> TimeStrToDayFraction(std::string s) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ombra {
@@ -15,6 +16,12 @@ std::string FixedStr(long double x, int d);
 // x as d.ddddE+nn with p significant digits and at least two exponent digits.
 std::string SciStr(long double x, int p);
 std::string IOResultText(std::int32_t code);
+// A decimal number as people write it (blanks around, sign, digits, point,
+// E exponent); nothing when it is not one or out of range.
+std::optional<long double> StrToReal(std::string_view text);
+// Letter case of the ASCII letters.
+std::string UpperCase(std::string text);
+std::string LowerCase(std::string text);
 // The lines of a text file, without their CR LF or LF ends.
 std::vector<std::string> SplitLines(const std::string& text);
 

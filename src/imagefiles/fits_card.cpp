@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <limits>
+
+#include "foundation/string_ut.h"
 
 namespace ombra {
 namespace {
@@ -81,28 +81,12 @@ std::optional<std::int32_t> ParseFitsInteger(std::string_view text) {
 }
 
 std::optional<long double> ParseFitsReal(std::string_view text) {
-  std::string s(TrimBlanks(text));
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  // FITS writes a double-precision exponent with D (1.0D0).
+  std::string s(text);
+  for (char& c : s) {
+    if (c == 'D' || c == 'd') c = 'E';
   }
-  if (digits == 0) return std::nullopt;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-    s[i] = 'E';
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t exponent_digits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++exponent_digits;
-    if (exponent_digits == 0) return std::nullopt;
-  }
-  if (i != s.size()) return std::nullopt;
-  const long double value = std::strtold(s.c_str(), nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  return StrToReal(s);
 }
 
 std::optional<long double> ParseSexagesimalValue(std::string_view text, bool signed_parts, std::string& bad_part) {

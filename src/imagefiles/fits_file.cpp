@@ -1,7 +1,6 @@
 #include "imagefiles/fits_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "foundation/file_io.h"
+#include "foundation/string_ut.h"
 #include "foundation/math_std.h"
 #include "imagefiles/fits_obs_time.h"
 #include "imagefiles/palette_mapper.h"
@@ -52,11 +52,6 @@ UserMessage MissingKeywordsError() {
 
 std::string PaddedTo(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
-}
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 

@@ -1,7 +1,6 @@
 #include "imagefiles/graphics_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "foundation/file_io.h"
@@ -67,9 +66,7 @@ std::string WithoutExtension(const std::string& name) {
 std::string ImageNameOf(const std::string& path) {
   const std::string name = NameOf(path);
   const std::string base = WithoutExtension(name);
-  std::string image_name = base + name.substr(base.size(), 4);
-  for (char& c : image_name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return image_name;
+  return UpperCase(base + name.substr(base.size(), 4));
 }
 
 }  // namespace ombra

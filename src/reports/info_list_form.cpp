@@ -171,12 +171,11 @@ bool TInfoListForm1::PrintReport(QPrinter& printer) {
 void TInfoListForm1::FormShow() {
   const QFontMetrics metrics(ListBox1->font());
   int widest = 0;
-  int tallest = 0;
   for (int i = 0; i < ListBox1->count(); ++i) {
-    const QString text = ListBox1->item(i)->text();
-    widest = std::max(widest, metrics.horizontalAdvance(text));
-    tallest = std::max(tallest, metrics.height());
+    widest = std::max(widest, metrics.horizontalAdvance(ListBox1->item(i)->text()));
   }
+  // Every line is in the one list font.
+  const int tallest = ListBox1->count() > 0 ? metrics.height() : 0;
   const ReportClientSize client = FitReportWindow(widest, tallest, ListBox1->count(), ui().Screen().width);
   // The list box fills the client area below the menu bar.
   resize(client.width, client.height + menuBar()->sizeHint().height());

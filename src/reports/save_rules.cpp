@@ -1,17 +1,11 @@
 #include "reports/save_rules.h"
 
-#include <algorithm>
-
 #include "foundation/string_ut.h"
 
 namespace ombra {
 
 std::string UpperCaseFileName(const std::string& path) {
-  std::string name = NameOf(path);
-  std::transform(name.begin(), name.end(), name.begin(), [](char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  });
-  return FolderOf(path) + name;
+  return FolderOf(path) + UpperCase(NameOf(path));
 }
 
 UserMessage OverwriteQuestion(const std::string& file_name) {

@@ -1,22 +1,31 @@
 #include "stations.h"
 
-namespace ombra::mktransit {
+#include "app/station_table.h"
 
-// Longitudes and latitudes are the program's station table. Heights are our
-// choice, rounded site elevations: a coastal station, a lake-side city, three
-// mountain observatories, a desert city and a high volcano.
-// clang-format off
-const std::array<Station, 7> kStations = {{
-    // no  code  name                            longitude (rad)  latitude (rad)  height (m)
-    {1,    "LE", "Learmonth, Western Australia",  1.99146816,    -0.387785982,    10.0},
-    {2,    "UD", "Udaipur, India",                1.285778656,    0.42961175,    580.0},
-    {3,    "TD", "El Teide, Canary Islands",     -0.288187798,    0.493942725,  2390.0},
-    {4,    "CT", "Cerro Tololo, Chile",          -1.235788586,   -0.526527964,  2200.0},
-    {5,    "TC", "Tucson, Arizona",              -1.93619458,     0.563391312,   740.0},
-    {6,    "BB", "Big Bear, California",         -2.040663756,    0.597955564,  2060.0},
-    {7,    "ML", "Mauna Loa, Hawaii",            -2.715312055,    0.340969968,  3400.0},
-}};
-// clang-format on
+namespace ombra::mktransit {
+namespace {
+
+// Heights above the WGS84 ellipsoid in station order, our choice of rounded
+// site elevations: a coastal station, a lake-side city, three mountain
+// observatories, a desert city and a high volcano.
+constexpr std::array<double, 7> kHeights_m = {10.0, 580.0, 2390.0, 2200.0, 740.0, 2060.0, 3400.0};
+
+std::array<Station, 7> FromStationTable() {
+  static_assert(kStationCount == 7);
+  std::array<Station, 7> stations{};
+  for (std::size_t i = 0; i < stations.size(); ++i) {
+    const StationRec& row = StationTable[i];
+    // The table's texts are string literals, so their data is NUL-terminated.
+    stations[i] = {static_cast<int>(i) + 1, row.Code.data(), row.Name.data(), static_cast<double>(row.Longitude),
+                   static_cast<double>(row.Latitude), kHeights_m[i]};
+  }
+  return stations;
+}
+
+}  // namespace
+
+// Codes, names, longitudes and latitudes are the program's station table.
+const std::array<Station, 7> kStations = FromStationTable();
 
 std::optional<Station> StationByCode(const std::string& code) {
   for (const Station& s : kStations)

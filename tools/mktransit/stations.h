@@ -1,8 +1,8 @@
 #pragma once
 // The seven observing stations, numbered 1 to 7 in the order of the dataset
 // table's directory-file columns: code, name, geodetic longitude and latitude
-// (radians, east and north positive, as the program's station table has them)
-// and a height above the WGS84 ellipsoid that we chose for each site.
+// (radians, east and north positive, from the program's station table) and a
+// height above the WGS84 ellipsoid that we chose for each site.
 
 #include <array>
 #include <optional>

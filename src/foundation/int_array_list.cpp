@@ -4,15 +4,17 @@
 
 namespace ombra {
 
-IntArrayList::IntArrayList(std::uint16_t columns, std::uint16_t rows)
+IntArrayList::IntArrayList(std::uint16_t columns, std::uint16_t rows, Start start)
     : last_col_(static_cast<std::uint16_t>(columns - 1)),
       last_row_(static_cast<std::uint16_t>(rows - 1)),
       // An empty table (0 columns or rows) holds nothing and answers 0.
-      values_(columns == 0 || rows == 0 ? 0 : static_cast<std::size_t>(columns) * rows, 0),
+      size_(columns == 0 || rows == 0 ? 0 : static_cast<std::size_t>(columns) * rows),
+      values_(start == Start::Zeros ? std::make_unique<std::int32_t[]>(size_)
+                                    : std::make_unique_for_overwrite<std::int32_t[]>(size_)),
       row_buffer_(columns, 0) {}
 
 int IntArrayList::SetRow(int row, const std::int32_t* src) {
-  if (values_.empty() || row < 0 || row > last_row_) return 0;
+  if (size_ == 0 || row < 0 || row > last_row_) return 0;
   std::copy(src, src + Columns(), RowData(row));
   return Columns();
 }

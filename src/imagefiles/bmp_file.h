@@ -1,6 +1,6 @@
 #pragma once
 // BMPFileObj: the temporary 8-bit grey-scale bitmap through which a loaded
-// image is shown. Written once (Open, WriteInfo, WriteRow per row, Finish);
+// image is shown. Written once (Open, WriteInfo, WriteRow, Finish);
 // afterwards only its palette is rewritten when the display changes. The
 // file is deleted with the object.
 
@@ -32,7 +32,7 @@ class BMPFileObj {
   // The palette part of the information block, written by WriteInfo and RewritePalette.
   void SetPalette(const Palette& palette);
   bool WriteInfo();
-  // Writes one stored row (RowSize bytes); the count written.
+  // Writes stored rows (RowSize bytes each, the top row first); the count written.
   std::int32_t WriteRow(const std::uint8_t* bytes, std::int32_t count);
   // Closes the file once every row was written; a failed write is reported.
   bool Finish();

@@ -1,6 +1,10 @@
 #include "imagefiles/fits_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -12,8 +16,10 @@
 #include "foundation/file_io.h"
 #include "foundation/string_ut.h"
 #include "foundation/math_std.h"
+#include "foundation/two_parts.h"
 #include "imagefiles/fits_obs_time.h"
 #include "imagefiles/palette_mapper.h"
+#include "imagefiles/pixel_scan.h"
 
 namespace ombra {
 namespace {
@@ -26,7 +32,7 @@ constexpr std::size_t kSiteLength = 2;
 constexpr std::int32_t kHistogramBins = 256;
 constexpr std::int32_t kByteBinWidth = 1;     // BITPIX 8
 constexpr std::int32_t kWordBinWidth = 256;   // every other BITPIX
-constexpr std::size_t kBlocksPerRead = 64;    // data are read this many blocks at a time
+constexpr std::size_t kBlocksPerRead = 16;    // data are read this many blocks at a time
 constexpr int kEndOfFileIOResult = 100;       // "read past end of file"
 
 UserMessage NumericConversionError(const std::string& keyword, const std::string& data) {
@@ -156,6 +162,33 @@ std::optional<std::int32_t> DiagonalMean(const IntArrayList& pixels, int row, in
   }
   if (count == 0) return std::nullopt;
   return static_cast<std::int32_t>(RoundHalfEven(static_cast<long double>(sum) / count));
+}
+
+// Reads up to `size` bytes at `position`; fewer only where the file ends. The
+// count read, or -1 after an error.
+std::int64_t ReadAt(int fd, std::uint8_t* into, std::size_t size, std::int64_t position) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = pread(fd, into + done, size - done, static_cast<off_t>(position + static_cast<std::int64_t>(done)));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<std::int64_t>(done);
+}
+
+// Calls piece(row, first, count) for each run of the pixels first..first+n-1
+// that lies in one row.
+template <typename Piece>
+void ForEachRowPiece(std::int64_t first, std::int64_t n, std::int32_t width, Piece piece) {
+  while (n > 0) {
+    const std::int64_t row = first / width;
+    const std::int64_t count = std::min(n, (row + 1) * width - first);
+    piece(static_cast<int>(row), first, count);
+    first += count;
+    n -= count;
+  }
 }
 
 }  // namespace
@@ -345,7 +378,9 @@ bool FITSFileObj::Load(const std::string& path) {
     fits_file_.reset();
     return ReadTable();
   }
-  Pixels = std::make_unique<IntArrayList>(static_cast<std::uint16_t>(Width), static_cast<std::uint16_t>(Height));
+  // Every value is written by ReadData: read, or 0 where the file has none.
+  Pixels = std::make_unique<IntArrayList>(static_cast<std::uint16_t>(Width), static_cast<std::uint16_t>(Height),
+                                          IntArrayList::Start::ByCaller);
   const bool data_used = ReadData();
   fits_file_.reset();
   // An image without its bitmap cannot be shown: the owner drops it.
@@ -355,36 +390,110 @@ bool FITSFileObj::Load(const std::string& path) {
 
 bool FITSFileObj::ReadData() {
   Histogram = std::make_unique<HistogramObj>(kHistogramBins, Keywords.BitPix == 8 ? kByteBinWidth : kWordBinWidth);
+  row_highs_.assign(static_cast<std::size_t>(Height), std::numeric_limits<std::int32_t>::min());
+  bool errors = false;
+  const std::optional<std::int32_t> offset = StoredOffset();
+  values_read_ = offset ? ReadStored(*offset, errors) : ReadConverted(errors);
+  if (values_read_ < PixelCount) {
+    // A read error, or a file holding less data than its header claims: the rest is 0.
+    errors = true;
+    std::int32_t* pixels = Pixels->RowData(0);
+    std::fill(pixels + values_read_, pixels + PixelCount, 0);
+    const auto first_row = static_cast<std::size_t>(values_read_ / Width);
+    const bool row_begun = values_read_ % Width != 0;
+    for (std::size_t row = first_row; row < row_highs_.size(); ++row) {
+      row_highs_[row] = row == first_row && row_begun ? std::max(row_highs_[row], 0) : 0;
+    }
+  }
+  if (errors && AskAbortAfterErrors()) return false;
+  return true;
+}
+
+std::optional<std::int32_t> FITSFileObj::StoredOffset() const {
+  const PixelConverter convert(Keywords);
+  std::optional<std::int32_t> offset;
+  if (Keywords.BitPix == 8) offset = convert.SafeOffset<std::uint8_t>();
+  // Words are binned by their high byte, which needs an offset of whole bins.
+  if (Keywords.BitPix == 16) offset = convert.SafeOffset<std::int16_t>();
+  if (Keywords.BitPix == 16 && offset && *offset % kWordBinWidth != 0) offset.reset();
+  if (offset && std::abs(*offset) > kScanOffsetLimit) offset.reset();
+  return offset;
+}
+
+// The two halves of the rows are read and scanned at once, each with its
+// own reads at its place in the file.
+std::int64_t FITSFileObj::ReadStored(std::int32_t offset, bool& errors) {
+  struct Part {
+    std::int64_t first = 0, end = 0, read = 0;
+    ScanTotals totals;
+    bool failed = false;
+  };
+  const std::size_t size = StoredSize();
+  const std::int64_t values_per_read = static_cast<std::int64_t>(kFitsBlockSize * kBlocksPerRead / size);
+  const int fd = fileno(fits_file_.get());
+  const std::int64_t data_start = ftello(fits_file_.get());
+  const std::int64_t middle = std::int64_t{Height / 2} * Width;
+  std::array<Part, 2> parts;
+  parts[0].end = parts[1].first = middle;
+  parts[1].end = PixelCount;
+  stored_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(PixelCount) * size);
+  stored_offset_ = offset;
+
+  RunTwoParts([&](int which) {
+    Part& part = parts[static_cast<std::size_t>(which)];
+    for (std::int64_t at = part.first; at < part.end;) {
+      const std::int64_t wanted = std::min(values_per_read, part.end - at);
+      std::uint8_t* into = stored_.get() + at * std::int64_t(size);
+      const std::int64_t got = ReadAt(fd, into, static_cast<std::size_t>(wanted) * size, data_start + at * std::int64_t(size));
+      if (got < 0) part.failed = true;
+      const std::int64_t n = std::max<std::int64_t>(got, 0) / static_cast<std::int64_t>(size);
+      ForEachRowPiece(at, n, Width, [&](int row, std::int64_t first, std::int64_t count) {
+        const std::uint8_t* stored = stored_.get() + first * std::int64_t(size);
+        const auto values = static_cast<std::size_t>(count);
+        std::int32_t* pixels = Pixels->RowData(0) + first;
+        const std::int32_t high = size == 1 ? ScanStoredBytes(stored, values, offset, pixels, part.totals)
+                                            : ScanStoredWords(stored, values, offset, pixels, part.totals);
+        row_highs_[static_cast<std::size_t>(row)] = std::max(row_highs_[static_cast<std::size_t>(row)], high);
+      });
+      at += n;
+      part.read += n;
+      if (n < wanted) break;  // the file ends, or cannot be read
+    }
+  });
+
+  // The second half counts only behind a complete first one.
+  const int parts_used = parts[0].read == middle ? 2 : 1;
+  std::int64_t read = 0;
+  std::uint64_t sum = 0;
+  unsigned __int128 sum_squares = 0;
+  for (int which = 0; which < parts_used; ++which) {
+    const Part& part = parts[static_cast<std::size_t>(which)];
+    errors = errors || part.failed;
+    read += part.read;
+    if (part.read == 0) continue;
+    MinValue = std::min(MinValue, part.totals.lowest);
+    MaxValue = std::max(MaxValue, part.totals.highest);
+    sum += part.totals.sum;
+    sum_squares += part.totals.sum_squares;
+  }
+  Histogram->AddSums(static_cast<std::int32_t>(read), sum, sum_squares);
+  // Rows read whole are rendered from their stored values.
+  stored_rows_ = static_cast<int>(read / Width);
+  return read;
+}
+
+std::int64_t FITSFileObj::ReadConverted(bool& errors) {
   const PixelConverter convert(Keywords);
   const std::size_t value_size = static_cast<std::size_t>(std::abs(Keywords.BitPix)) / 8;
   std::vector<std::uint8_t> buffer(kFitsBlockSize * kBlocksPerRead);
   std::int32_t* out = Pixels->RowData(0);  // rows are contiguous
   std::int64_t count = 0;
-  bool errors = false;
-  bool stop = false;
-  // Values of 8 or 16 bits whose pixel value is the stored value plus a
-  // whole BZERO take at most 65536 stored values: each pixel only bumps the
-  // tally of its stored value, and the statistics are counted once from the
-  // tally at the end. The result is the same as value by value.
-  std::vector<std::uint32_t> tally;
 
   // Takes n values of type T from the buffer; false when an error ends the reading.
   auto take = [&]<typename T>(const std::uint8_t* bytes, std::size_t n) {
-    std::int32_t* first = out + count;
-    if constexpr (sizeof(T) <= 2) {
-      if (const std::optional<std::int32_t> offset = convert.template SafeOffset<T>()) {
-        tally.resize(std::size_t{1} << (8 * sizeof(T)));
-        for (std::size_t i = 0; i < n; ++i) {
-          const auto bits = BigEndianBits<T>(bytes + i * sizeof(T));
-          first[i] = static_cast<T>(bits) + *offset;
-          ++tally[bits];
-        }
-        count += static_cast<std::int64_t>(n);
-        return true;
-      }
-    }
     // A value of 16 or 32 bits that does not convert becomes 0; any other error ends the reading.
     constexpr bool kZeroOnFailure = std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>;
+    std::int32_t* first = out + count;
     std::size_t taken = 0;
     bool going_on = true;
     for (; taken < n; ++taken) {
@@ -400,22 +509,17 @@ bool FITSFileObj::ReadData() {
       first[taken] = *p;
     }
     AddPixels(first, taken);
+    ForEachRowPiece(count, static_cast<std::int64_t>(taken), Width, [&](int row, std::int64_t at, std::int64_t pieces) {
+      row_highs_[static_cast<std::size_t>(row)] =
+          std::max(row_highs_[static_cast<std::size_t>(row)], Highest(out + at, static_cast<std::size_t>(pieces)));
+    });
     count += static_cast<std::int64_t>(taken);
     return going_on;
   };
-  // Counts the tallied values into the statistics, lowest pixel value first.
-  auto count_tally = [&]<typename T>() {
-    const std::optional<std::int32_t> offset = convert.template SafeOffset<T>();
-    for (std::int64_t v = std::numeric_limits<T>::min(); v <= std::numeric_limits<T>::max(); ++v) {
-      const std::uint32_t times = tally[static_cast<std::size_t>(static_cast<std::make_unsigned_t<T>>(v))];
-      if (times > 0) AddPixelRepeated(static_cast<std::int32_t>(v + *offset), times);
-    }
-  };
 
-  while (!stop && count < PixelCount) {
+  for (bool going_on = true; going_on && count < PixelCount;) {
     const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), fits_file_.get());
     const std::size_t n = std::min<std::size_t>(got / value_size, static_cast<std::size_t>(PixelCount - count));
-    bool going_on = true;
     switch (Keywords.BitPix) {
       case 8: going_on = take.operator()<std::uint8_t>(buffer.data(), n); break;
       case 16: going_on = take.operator()<std::int16_t>(buffer.data(), n); break;
@@ -423,27 +527,102 @@ bool FITSFileObj::ReadData() {
       case -32: going_on = take.operator()<float>(buffer.data(), n); break;
       case -64: going_on = take.operator()<double>(buffer.data(), n); break;
     }
-    if (!going_on || got < buffer.size()) stop = true;
+    if (got < buffer.size()) going_on = false;
   }
-  if (!tally.empty()) {
-    if (Keywords.BitPix == 8) {
-      count_tally.operator()<std::uint8_t>();
+  if (std::ferror(fits_file_.get())) errors = true;
+  return count;
+}
+
+std::vector<std::uint8_t> FITSFileObj::StoredIndexTable(const PaletteMapper& to_index) const {
+  if (!stored_) return {};
+  if (StoredSize() == 1) {
+    std::vector<std::uint8_t> table(256);
+    to_index.FillIndices(stored_offset_, table.size(), table.data());
+    return table;
+  }
+  // Words index the table by their bits: 0..32767 first, then -32768..-1.
+  constexpr std::size_t kHalf = 32768;
+  std::vector<std::uint8_t> table(2 * kHalf);
+  to_index.FillIndices(stored_offset_, kHalf, table.data());
+  to_index.FillIndices(std::int64_t{stored_offset_} - std::int64_t{kHalf}, kHalf, table.data() + kHalf);
+  return table;
+}
+
+void FITSFileObj::RenderRows(const PaletteMapper& to_index, const std::vector<std::uint8_t>& stored_indices, int first,
+                             int end, std::uint8_t* bitmap_rows) const {
+  const std::size_t row_size = static_cast<std::size_t>(BitmapFile.RowSize());
+  const std::size_t width = static_cast<std::size_t>(Width);
+  for (int row = first; row < end; ++row) {
+    std::uint8_t* out = bitmap_rows + static_cast<std::size_t>(row) * row_size;
+    if (row < stored_rows_) {
+      const std::uint8_t* stored = stored_.get() + static_cast<std::size_t>(row) * width * StoredSize();
+      if (StoredSize() == 1) {
+        LookUpStoredBytes(stored, width, stored_indices.data(), out);
+      } else {
+        LookUpStoredWords(stored, width, stored_indices.data(), out);
+      }
     } else {
-      count_tally.operator()<std::int16_t>();
+      to_index.MapRow(Pixels->RowData(row), Width, out);
     }
+    std::fill(out + width, out + row_size, 0);
   }
-  // A read error, or a file holding less data than its header claims.
-  if (std::ferror(fits_file_.get()) || count < PixelCount) errors = true;
-  if (errors && AskAbortAfterErrors()) return false;
-  return true;
+}
+
+void FITSFileObj::ReplaceHotPixels(std::int64_t hot_limit, const PaletteMapper& to_index, std::uint8_t* bitmap_rows) {
+  // A replacement sees the replaced row above and the row below as read.
+  HotPixelsReplaced = 0;
+  for (int row = 0; row < Height; ++row) {
+    if (row_highs_[static_cast<std::size_t>(row)] <= hot_limit) continue;
+    std::int32_t* pixel = Pixels->RowData(row);
+    for (int col = 0; col < Width; ++col) {
+      if (pixel[col] <= hot_limit) continue;
+      if (const std::optional<std::int32_t> mean_of_diagonals = DiagonalMean(*Pixels, row, col)) {
+        pixel[col] = *mean_of_diagonals;  // measurements see the replaced value too
+        ++HotPixelsReplaced;
+      }
+    }
+    to_index.MapRow(pixel, Width, bitmap_rows + static_cast<std::size_t>(row) * BitmapFile.RowSize());
+  }
+}
+
+bool FITSFileObj::WriteBitmapAndCountBins(const std::uint8_t* bitmap_rows) {
+  // The histogram is not needed for the bitmap. Its counting, one scattered
+  // increment per pixel, is shared by both cores in chunks, the caller's
+  // core joining in once the bitmap is written.
+  constexpr std::int64_t kChunk = 16384;
+  const std::size_t size = StoredSize();
+  const std::int64_t stored_values = stored_ ? values_read_ : 0;
+  const std::int64_t chunks = (stored_values + kChunk - 1) / kChunk;
+  std::atomic<std::int64_t> next_chunk{0};
+  std::array<std::array<std::uint32_t, 256>, 2> tallies{};
+  bool written = false;
+  RunTwoParts([&](int which) {
+    if (which == 0 && bitmap_rows != nullptr) {
+      BitmapFile.WriteRow(bitmap_rows, BitmapFile.RowSize() * Height);
+      written = BitmapFile.Finish();
+    }
+    for (std::int64_t chunk; (chunk = next_chunk.fetch_add(1)) < chunks;) {
+      const std::int64_t first = chunk * kChunk;
+      TallyBytes(stored_.get() + first * std::int64_t(size), static_cast<std::size_t>(std::min(kChunk, stored_values - first)),
+                 size, tallies[static_cast<std::size_t>(which)].data());
+    }
+  });
+  if (chunks > 0) {
+    std::vector<std::uint32_t> bin_counts(Histogram->Bins.size(), 0);
+    for (int byte = 0; byte < 256; ++byte) {
+      // A byte value, or the high byte of a word with an offset of whole
+      // bins, decides the bin: that of the lowest pixel value it stands for.
+      const std::int32_t value = (size == 1 ? byte : 256 * static_cast<std::int8_t>(byte)) + stored_offset_;
+      const auto b = static_cast<std::size_t>(byte);
+      bin_counts[static_cast<std::size_t>(Histogram->BinOf(value))] += tallies[0][b] + tallies[1][b];
+    }
+    Histogram->AddBinCounts(bin_counts);
+  }
+  return written;
 }
 
 bool FITSFileObj::Render() {
   const DisplayParams params = RenderingParams(env_.display_defaults);
-  const HistogramMode mode = Histogram->Mode();
-  ModeBin = mode.bin;
-  ModeCount = mode.count;
-  FirstEmptyBin = Histogram->FirstEmptyAboveMode();
   const long double mean = Histogram->Mean();
   const long double sd = Histogram->StdDev();
   DisplayLow = RoundClamped(mean + sd * params.LowCoefficient);
@@ -451,31 +630,33 @@ bool FITSFileObj::Render() {
   MapLow = DisplayLow;
   MapRange = static_cast<long double>(DisplayHigh) - DisplayLow;
 
-  if (!BitmapFile.Open(FileName, Width, Height)) return false;
-  BitmapFile.SetPalette(ComputePalette(params.PaletteOffset, params.PaletteTop));
-  BitmapFile.WriteInfo();
-
-  const PaletteMapper to_index(DisplayLow, std::int64_t{DisplayHigh} - DisplayLow, params.PaletteOffset, params.PaletteTop);
-  const std::int64_t hot_limit = 2 * std::int64_t{DisplayHigh};
-  std::vector<std::uint8_t> row_bytes(static_cast<std::size_t>(BitmapFile.RowSize()), 0);
-  HotPixelsReplaced = 0;
-  for (int row = 0; row < Height; ++row) {
-    std::int32_t* pixel = Pixels->RowData(row);
-    // Diagonal neighbours lie in other rows, so a row whose largest value is
-    // hot has its hot pixels replaced and is then mapped again.
-    if (to_index.MapRow(pixel, Width, row_bytes.data()) > hot_limit) {
-      for (int col = 0; col < Width; ++col) {
-        if (pixel[col] <= hot_limit) continue;
-        if (const std::optional<std::int32_t> mean_of_diagonals = DiagonalMean(*Pixels, row, col)) {
-          pixel[col] = *mean_of_diagonals;  // measurements see the replaced value too
-          ++HotPixelsReplaced;
-        }
-      }
-      to_index.MapRow(pixel, Width, row_bytes.data());
-    }
-    BitmapFile.WriteRow(row_bytes.data(), BitmapFile.RowSize());
+  // Without its file the bitmap is still made: the pixel table is
+  // completed on the way.
+  const bool opened = BitmapFile.Open(FileName, Width, Height);
+  if (opened) {
+    BitmapFile.SetPalette(ComputePalette(params.PaletteOffset, params.PaletteTop));
+    BitmapFile.WriteInfo();
   }
-  return BitmapFile.Finish();
+  // Replaced hot pixels are means of others, so the span of the values holds.
+  const std::int32_t lowest = values_read_ < PixelCount ? std::min(MinValue, 0) : MinValue;
+  const std::int32_t highest = *std::max_element(row_highs_.begin(), row_highs_.end());
+  const PaletteMapper to_index(DisplayLow, std::int64_t{DisplayHigh} - DisplayLow, params.PaletteOffset,
+                               params.PaletteTop, lowest, highest);
+  const std::vector<std::uint8_t> stored_indices = StoredIndexTable(to_index);
+  const auto bitmap_rows = std::make_unique_for_overwrite<std::uint8_t[]>(
+      static_cast<std::size_t>(BitmapFile.RowSize()) * static_cast<std::size_t>(Height));
+  RunTwoParts([&](int which) {
+    RenderRows(to_index, stored_indices, which == 0 ? 0 : Height / 2, which == 0 ? Height / 2 : Height,
+               bitmap_rows.get());
+  });
+  ReplaceHotPixels(2 * std::int64_t{DisplayHigh}, to_index, bitmap_rows.get());
+  const bool written = WriteBitmapAndCountBins(opened ? bitmap_rows.get() : nullptr);
+  stored_.reset();
+  const HistogramMode mode = Histogram->Mode();
+  ModeBin = mode.bin;
+  ModeCount = mode.count;
+  FirstEmptyBin = Histogram->FirstEmptyAboveMode();
+  return written;
 }
 
 }  // namespace ombra

@@ -8,13 +8,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "imagefiles/display_params.h"
 #include "imagefiles/fits_card.h"
 #include "imagefiles/graphics_file.h"
 
 namespace ombra {
+
+class PaletteMapper;
 
 // One field per recognised keyword, with its value before reading.
 struct FitsKeywordValues {
@@ -100,10 +104,36 @@ class FITSFileObj : public GraphicsFileObj {
   void StoreValue(FitsKeyword keyword, const std::string& value);
   void ReportBadValue(const std::string& keyword, const std::string& data);
   bool ReadData();
+  // The offset from stored to pixel values when the stored values are kept
+  // for rendering (8- and 16-bit images with a suitable whole BZERO).
+  std::optional<std::int32_t> StoredOffset() const;
+  // Read the data; give the count of values read. ReadStored keeps the
+  // stored values and their sums, ReadConverted fills the pixel table and
+  // the histogram.
+  std::int64_t ReadStored(std::int32_t offset, bool& errors);
+  std::int64_t ReadConverted(bool& errors);
+  std::size_t StoredSize() const { return Keywords.BitPix == 8 ? 1 : 2; }
+  // The palette index of every stored value.
+  std::vector<std::uint8_t> StoredIndexTable(const PaletteMapper& to_index) const;
+  // Maps rows first..end-1 into the bitmap rows, from their stored values
+  // where those are kept.
+  void RenderRows(const PaletteMapper& to_index, const std::vector<std::uint8_t>& stored_indices, int first, int end,
+                  std::uint8_t* bitmap_rows) const;
+  // Replaces hot pixels in row order and maps their rows again.
+  void ReplaceHotPixels(std::int64_t hot_limit, const PaletteMapper& to_index, std::uint8_t* bitmap_rows);
+  // Writes the bitmap (unless null) while the histogram of the kept stored values is counted.
+  bool WriteBitmapAndCountBins(const std::uint8_t* bitmap_rows);
   bool Render();
 
   ImageFileEnv env_;
   File fits_file_;
+  std::int64_t values_read_ = 0;
+  std::vector<std::int32_t> row_highs_;  // the largest value of each row as read
+  // While an image loads: its stored values, if kept, and how many rows
+  // they hold whole; the bitmap rows and the histogram are made from them.
+  std::unique_ptr<std::uint8_t[]> stored_;
+  std::int32_t stored_offset_ = 0;
+  int stored_rows_ = 0;
 };
 
 }  // namespace ombra

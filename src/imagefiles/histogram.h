@@ -3,6 +3,7 @@
 // which the FITS reader takes the mean and standard deviation that choose
 // the displayed range of values.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,14 @@ class HistogramObj {
   void AddValues(const std::int32_t* values, std::size_t count);
   // Adds `times` values x.
   void AddRepeated(std::int32_t x, std::uint32_t times);
+  // Adds values counted elsewhere in two steps: their count, sum and sum of
+  // squares (negatives counted as 0), then how many fell in each bin.
+  void AddSums(std::int32_t count, std::uint64_t sum, unsigned __int128 sum_squares);
+  void AddBinCounts(const std::vector<std::uint32_t>& bin_counts);
+  // The bin of value x.
+  std::int32_t BinOf(std::int32_t x) const {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(std::max(x, 0) >> bin_shift_, LastBin));
+  }
 
   // The fullest bin, the lowest on a tie; bin 0 with count 0 when all are empty.
   HistogramMode Mode() const;

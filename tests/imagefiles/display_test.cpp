@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "imagefiles/display_params.h"
@@ -139,32 +141,40 @@ TEST(DisplayParams, RenderingKeepsOnlyTheCoefficients) {
 }
 
 TEST(PaletteMapper, AgreesWithTheIndexFormula) {
-  // Narrow ranges go through a table, wide ones through the index starts.
-  for (std::int64_t range : {1LL, 7LL, 58LL, 63LL, 126LL, 1000LL, 65535LL, 65536LL, 123456789LL}) {
+  // The values' own span goes through a table when it is narrow enough; the
+  // whole 32-bit span always through the index boundaries.
+  constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+  for (std::int64_t range : {-40LL, 1LL, 7LL, 58LL, 63LL, 126LL, 1000LL, 65535LL, 65536LL, 123456789LL}) {
     const std::int32_t low = -500;
-    PaletteMapper mapper(low, range, 64, 127);
     std::vector<std::int32_t> pixels;
-    for (std::int64_t d = -3; d <= range + 3; d += std::max<std::int64_t>(1, range / 5000)) {
+    for (std::int64_t d = std::min<std::int64_t>(range, 0) - 3; d <= std::abs(range) + 3;
+         d += std::max<std::int64_t>(1, range / 5000)) {
       pixels.push_back(static_cast<std::int32_t>(low + d));
     }
     pixels.push_back(static_cast<std::int32_t>(low + range));
-    std::vector<std::uint8_t> out(pixels.size());
-    EXPECT_EQ(mapper.MapRow(pixels.data(), static_cast<int>(pixels.size()), out.data()),
-              *std::max_element(pixels.begin(), pixels.end()));
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-      const long double d = static_cast<long double>(pixels[i]) - low;
-      const int expected = d < 0 ? 64 : d > range ? 127 : 64 + static_cast<int>(std::nearbyint(d / range * 63));
-      ASSERT_EQ(out[i], expected) << "range " << range << " d " << d;
+    const auto [lowest, highest] = std::minmax_element(pixels.begin(), pixels.end());
+    for (const auto& [span_low, span_high] : {std::pair{*lowest, *highest}, std::pair{kLowest, kHighest}}) {
+      PaletteMapper mapper(low, range, 64, 127, span_low, span_high);
+      std::vector<std::uint8_t> out(pixels.size());
+      mapper.MapRow(pixels.data(), static_cast<int>(pixels.size()), out.data());
+      for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const long double d = static_cast<long double>(pixels[i]) - low;
+        const int expected = d < 0 ? 64 : d > range ? 127 : 64 + static_cast<int>(std::nearbyint(d / range * 63));
+        ASSERT_EQ(out[i], expected) << "range " << range << " d " << d << " span from " << span_low;
+      }
     }
   }
 }
 
 TEST(PaletteMapper, ZeroRangeMapsEverythingToTheOffset) {
-  PaletteMapper mapper(100, 0, 64, 127);
   const std::int32_t pixels[] = {-5, 100, 101, 2000000000};
-  std::uint8_t out[4];
-  EXPECT_EQ(mapper.MapRow(pixels, 4, out), 2000000000);
-  for (std::uint8_t index : out) EXPECT_EQ(index, 64);
+  for (const std::int32_t span_low : {-5, std::numeric_limits<std::int32_t>::min()}) {
+    PaletteMapper mapper(100, 0, 64, 127, span_low, 2000000000);
+    std::uint8_t out[4];
+    mapper.MapRow(pixels, 4, out);
+    for (std::uint8_t index : out) EXPECT_EQ(index, 64);
+  }
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "fits_fixtures.h"
+#include "imagefiles/histogram.h"
 #include "support/test_files.h"
 
 namespace ombra {
@@ -329,6 +331,75 @@ TEST_F(FitsFileTest, RenderedIndicesFollowTheDisplayRange) {
   EXPECT_EQ(static_cast<unsigned char>(bmp[54 + 4 * 127]), 255);
 }
 
+// The palette index the display range gives pixel value p.
+int FormulaIndex(const FITSFileObj& reader, long double p) {
+  if (p - reader.MapLow > reader.MapRange) return 127;
+  if (p < reader.MapLow) return 64;
+  return 64 + static_cast<int>(std::nearbyint((p - reader.MapLow) / reader.MapRange * 63));
+}
+
+TEST_F(FitsFileTest, StoredValuesGiveTheSameImageAsValueByValue) {
+  // 8- and 16-bit images whose BZERO suits are read and binned from their
+  // stored values; the others value by value. Both must give what the
+  // values themselves give.
+  struct Case {
+    const char* name;
+    int bitpix;
+    int width, height;
+    std::int64_t bzero;
+    int stored_values;  // that the file holds; the rest of the image is 0
+  };
+  const Case cases[] = {
+      {"words, BZERO 0", 16, 7, 9, 0, 63},
+      {"unsigned words", 16, 6, 5, 32768, 30},
+      {"words mostly negative", 16, 5, 3, -65536, 15},
+      {"words, BZERO not whole bins", 16, 5, 4, 100, 20},
+      {"signed bytes", 8, 9, 7, -128, 63},
+      {"first half short", 16, 2, 2000, 0, 1440},
+      {"second half short", 16, 2, 1000, 0, 1440},
+  };
+  for (const Case& c : cases) {
+    const int count = c.width * c.height;
+    std::vector<std::int32_t> values(static_cast<std::size_t>(count), 0);
+    std::string data;
+    for (int i = 0; i < c.stored_values; ++i) {
+      // Every byte value, and high bytes on both sides of zero.
+      const std::int32_t stored = c.bitpix == 8 ? i * 37 % 256 : (i * 7919 % 65536) - 32768;
+      values[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(stored + c.bzero);
+      if (c.bitpix == 16) data += static_cast<char>(static_cast<std::uint16_t>(stored) >> 8);
+      data += static_cast<char>(stored & 0xFF);
+    }
+    log_ = {};
+    auto reader = Reader();
+    const auto cards = ImageCards(c.bitpix, c.width, c.height, {Card("BZERO", std::to_string(c.bzero))});
+    ASSERT_TRUE(reader->Load(Write("v.fts", FitsBytes(cards, data)))) << c.name;
+
+    HistogramObj expected(256, c.bitpix == 8 ? 1 : 256);
+    expected.AddValues(values.data(), static_cast<std::size_t>(c.stored_values));
+    EXPECT_EQ(reader->Histogram->Bins, expected.Bins) << c.name;
+    EXPECT_EQ(reader->Histogram->ValueCount, c.stored_values) << c.name;
+    EXPECT_EQ(reader->Histogram->Sum(), expected.Sum()) << c.name;
+    EXPECT_EQ(reader->Histogram->SumSquares(), expected.SumSquares()) << c.name;
+    EXPECT_EQ(reader->ModeBin, expected.Mode().bin) << c.name;
+    EXPECT_EQ(reader->FirstEmptyBin, expected.FirstEmptyAboveMode()) << c.name;
+    const auto [low, high] = std::minmax_element(values.begin(), values.begin() + c.stored_values);
+    EXPECT_EQ(reader->MinValue, *low) << c.name;
+    EXPECT_EQ(reader->MaxValue, std::max(*high, 0)) << c.name;
+    ASSERT_EQ(reader->HotPixelsReplaced, 0) << c.name;
+
+    const std::string bmp = test::ReadFileBytes(reader->BitmapFile.TempFileName());
+    const int row_size = (c.width + 3) / 4 * 4;
+    for (int i = 0; i < count; ++i) {
+      const int col = i % c.width, row = i / c.width;
+      const std::int32_t p = values[static_cast<std::size_t>(i)];
+      ASSERT_EQ(reader->Pixels->GetValue(col, row), p) << c.name << " pixel " << i;
+      ASSERT_EQ(static_cast<unsigned char>(bmp[static_cast<std::size_t>(1078 + row * row_size + col)]),
+                FormulaIndex(*reader, p))
+          << c.name << " pixel " << i;
+    }
+  }
+}
+
 TEST_F(FitsFileTest, EveryIndexFollowsTheFormulaForNarrowAndWideRanges) {
   // A scale of 1 maps through a table; 1000000 makes the range too wide for one.
   for (std::int64_t scale : {1, 1000000}) {
@@ -341,13 +412,7 @@ TEST_F(FitsFileTest, EveryIndexFollowsTheFormulaForNarrowAndWideRanges) {
     ASSERT_TRUE(reader->Load(Write("wide.fts", FitsBytes(ImageCards(32, 10, 10), data))));
     const std::string bmp = test::ReadFileBytes(reader->BitmapFile.TempFileName());
     for (int i = 0; i < 100; ++i) {
-      const long double p = reader->Pixels->GetValue(i % 10, i / 10);
-      int expected = 64;
-      if (p - reader->MapLow > reader->MapRange) {
-        expected = 127;
-      } else if (p >= reader->MapLow) {
-        expected = 64 + static_cast<int>(std::nearbyint((p - reader->MapLow) / reader->MapRange * 63));
-      }
+      const int expected = FormulaIndex(*reader, reader->Pixels->GetValue(i % 10, i / 10));
       ASSERT_EQ(static_cast<unsigned char>(bmp[1078 + (i / 10) * 12 + i % 10]), expected) << scale << " " << i;
     }
   }

@@ -1,0 +1,52 @@
+#pragma once
+// The loops that visit every pixel of a loaded image. They are kept apart
+// and plain so the compiler turns them into vector code: this file is built
+// with full optimisation, and for AVX2 where the processor has it.
+//
+// Stored values are the file's own: big-endian unsigned bytes (BITPIX 8) or
+// signed 16-bit words (BITPIX 16). A pixel value is a stored value plus a
+// whole offset.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace ombra {
+
+// What a scan found in the pixel values of the stored values it saw. The
+// sums count a negative value as 0, as the histogram does.
+struct ScanTotals {
+  std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
+  std::int32_t highest = std::numeric_limits<std::int32_t>::min();
+  std::uint64_t sum = 0;
+  std::uint64_t sum_squares = 0;
+};
+
+// The largest offset (either sign) a scan takes: its pixel values stay
+// under 2^17, so the 64-bit sums of squares hold 2^30 of them.
+inline constexpr std::int32_t kScanOffsetLimit = 65536;
+
+// Turns n stored values (n > 0) into pixel values and adds them to the
+// totals; gives the largest of them.
+std::int32_t ScanStoredBytes(const std::uint8_t* stored, std::size_t n, std::int32_t offset, std::int32_t* pixels,
+                             ScanTotals& totals);
+std::int32_t ScanStoredWords(const std::uint8_t* stored, std::size_t n, std::int32_t offset, std::int32_t* pixels,
+                             ScanTotals& totals);
+
+// out[i] = table[stored value i], for n values; a word indexes the table as
+// an unsigned 16-bit number (-1 is entry 65535).
+void LookUpStoredBytes(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out);
+void LookUpStoredWords(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out);
+
+// Adds one to counts[bytes[i * stride]] for i below n (counts has 256
+// entries). With stride 2 over words it counts their high bytes.
+void TallyBytes(const std::uint8_t* bytes, std::size_t n, std::size_t stride, std::uint32_t* counts);
+
+// The largest of n values (n > 0).
+std::int32_t Highest(const std::int32_t* values, std::size_t n);
+
+// out[i] = table[values[i] - base] for n values, each of which lies in the table.
+void LookUpBytes(const std::int32_t* values, std::size_t n, const std::uint8_t* table, std::int32_t base,
+                 std::uint8_t* out);
+
+}  // namespace ombra

@@ -23,8 +23,10 @@ Vector3 SphericalToRect(const Vector3& s) {
 }
 
 std::int64_t RoundHalfEven(long double x) {
-  // The default rounding mode of the floating-point environment is to nearest, ties to even.
-  return static_cast<std::int64_t>(std::nearbyint(x));
+  // The default rounding mode of the floating-point environment is to
+  // nearest, ties to even. rint, unlike nearbyint, need not save and restore
+  // that environment, which costs more than the rounding.
+  return static_cast<std::int64_t>(std::rint(x));
 }
 
 }  // namespace ombra

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -63,7 +62,7 @@ std::string PaddedTo(std::string text, std::size_t width) {
 
 // Nearest 32-bit integer, halves to even; nothing when out of range or not a number.
 std::optional<std::int32_t> RoundToPixel(long double x) {
-  const long double r = std::nearbyint(x);
+  const long double r = std::rint(x);
   if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max())) {
     return std::nullopt;
   }
@@ -74,7 +73,7 @@ std::optional<std::int32_t> RoundToPixel(long double x) {
 // come from the options file: limited to the 32-bit range, 0 for not a number.
 std::int32_t RoundClamped(long double x) {
   if (std::isnan(x)) return 0;
-  const long double r = std::nearbyint(x);
+  const long double r = std::rint(x);
   return static_cast<std::int32_t>(std::clamp<long double>(r, std::numeric_limits<std::int32_t>::min(),
                                                            std::numeric_limits<std::int32_t>::max()));
 }
@@ -549,7 +548,7 @@ std::vector<std::uint8_t> FITSFileObj::StoredIndexTable(const PaletteMapper& to_
 }
 
 void FITSFileObj::RenderRows(const PaletteMapper& to_index, const std::vector<std::uint8_t>& stored_indices, int first,
-                             int end, std::uint8_t* bitmap_rows) const {
+                             int end, std::uint8_t* bitmap_rows, ByteTally& tally) const {
   const std::size_t row_size = static_cast<std::size_t>(BitmapFile.RowSize());
   const std::size_t width = static_cast<std::size_t>(Width);
   for (int row = first; row < end; ++row) {
@@ -557,9 +556,9 @@ void FITSFileObj::RenderRows(const PaletteMapper& to_index, const std::vector<st
     if (row < stored_rows_) {
       const std::uint8_t* stored = stored_.get() + static_cast<std::size_t>(row) * width * StoredSize();
       if (StoredSize() == 1) {
-        LookUpStoredBytes(stored, width, stored_indices.data(), out);
+        LookUpStoredBytes(stored, width, stored_indices.data(), out, tally);
       } else {
-        LookUpStoredWords(stored, width, stored_indices.data(), out);
+        LookUpStoredWords(stored, width, stored_indices.data(), out, tally);
       }
     } else {
       to_index.MapRow(Pixels->RowData(row), Width, out);
@@ -585,40 +584,25 @@ void FITSFileObj::ReplaceHotPixels(std::int64_t hot_limit, const PaletteMapper& 
   }
 }
 
-bool FITSFileObj::WriteBitmapAndCountBins(const std::uint8_t* bitmap_rows) {
-  // The histogram is not needed for the bitmap. Its counting, one scattered
-  // increment per pixel, is shared by both cores in chunks, the caller's
-  // core joining in once the bitmap is written.
-  constexpr std::int64_t kChunk = 16384;
-  const std::size_t size = StoredSize();
-  const std::int64_t stored_values = stored_ ? values_read_ : 0;
-  const std::int64_t chunks = (stored_values + kChunk - 1) / kChunk;
-  std::atomic<std::int64_t> next_chunk{0};
-  std::array<std::array<std::uint32_t, 256>, 2> tallies{};
-  bool written = false;
-  RunTwoParts([&](int which) {
-    if (which == 0 && bitmap_rows != nullptr) {
-      BitmapFile.WriteRow(bitmap_rows, BitmapFile.RowSize() * Height);
-      written = BitmapFile.Finish();
-    }
-    for (std::int64_t chunk; (chunk = next_chunk.fetch_add(1)) < chunks;) {
-      const std::int64_t first = chunk * kChunk;
-      TallyBytes(stored_.get() + first * std::int64_t(size), static_cast<std::size_t>(std::min(kChunk, stored_values - first)),
-                 size, tallies[static_cast<std::size_t>(which)].data());
-    }
-  });
-  if (chunks > 0) {
-    std::vector<std::uint32_t> bin_counts(Histogram->Bins.size(), 0);
-    for (int byte = 0; byte < 256; ++byte) {
-      // A byte value, or the high byte of a word with an offset of whole
-      // bins, decides the bin: that of the lowest pixel value it stands for.
-      const std::int32_t value = (size == 1 ? byte : 256 * static_cast<std::int8_t>(byte)) + stored_offset_;
-      const auto b = static_cast<std::size_t>(byte);
-      bin_counts[static_cast<std::size_t>(Histogram->BinOf(value))] += tallies[0][b] + tallies[1][b];
-    }
-    Histogram->AddBinCounts(bin_counts);
+void FITSFileObj::CountStoredBins(std::array<ByteTally, 2>& tallies) {
+  // The rows rendered from stored values are counted; a row read in part is counted here.
+  const std::int64_t rendered = std::int64_t{stored_rows_} * Width;
+  const std::uint8_t* rest = stored_.get() + rendered * static_cast<std::int64_t>(StoredSize());
+  const auto rest_count = static_cast<std::size_t>(values_read_ - rendered);
+  if (StoredSize() == 1) {
+    TallyStoredBytes(rest, rest_count, tallies[0]);
+  } else {
+    TallyStoredWords(rest, rest_count, tallies[0]);
   }
-  return written;
+  std::vector<std::uint32_t> bin_counts(Histogram->Bins.size(), 0);
+  for (int byte = 0; byte < 256; ++byte) {
+    // A byte value, or the high byte of a word with an offset of whole
+    // bins, decides the bin: that of the lowest pixel value it stands for.
+    const std::int32_t value = (StoredSize() == 1 ? byte : 256 * static_cast<std::int8_t>(byte)) + stored_offset_;
+    const auto b = static_cast<std::size_t>(byte);
+    bin_counts[static_cast<std::size_t>(Histogram->BinOf(value))] += tallies[0].Count(b) + tallies[1].Count(b);
+  }
+  Histogram->AddBinCounts(bin_counts);
 }
 
 bool FITSFileObj::Render() {
@@ -645,12 +629,18 @@ bool FITSFileObj::Render() {
   const std::vector<std::uint8_t> stored_indices = StoredIndexTable(to_index);
   const auto bitmap_rows = std::make_unique_for_overwrite<std::uint8_t[]>(
       static_cast<std::size_t>(BitmapFile.RowSize()) * static_cast<std::size_t>(Height));
+  std::array<ByteTally, 2> tallies;
   RunTwoParts([&](int which) {
     RenderRows(to_index, stored_indices, which == 0 ? 0 : Height / 2, which == 0 ? Height / 2 : Height,
-               bitmap_rows.get());
+               bitmap_rows.get(), tallies[static_cast<std::size_t>(which)]);
   });
+  if (stored_) CountStoredBins(tallies);
   ReplaceHotPixels(2 * std::int64_t{DisplayHigh}, to_index, bitmap_rows.get());
-  const bool written = WriteBitmapAndCountBins(opened ? bitmap_rows.get() : nullptr);
+  bool written = false;
+  if (opened) {
+    BitmapFile.WriteRow(bitmap_rows.get(), BitmapFile.RowSize() * Height);
+    written = BitmapFile.Finish();
+  }
   stored_.reset();
   const HistogramMode mode = Histogram->Mode();
   ModeBin = mode.bin;

@@ -4,6 +4,7 @@
 // histogram, observation time and solar disk geometry, copies the header to a
 // temporary text file and renders the temporary display bitmap.
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "imagefiles/display_params.h"
 #include "imagefiles/fits_card.h"
 #include "imagefiles/graphics_file.h"
+#include "imagefiles/pixel_scan.h"
 
 namespace ombra {
 
@@ -116,13 +118,13 @@ class FITSFileObj : public GraphicsFileObj {
   // The palette index of every stored value.
   std::vector<std::uint8_t> StoredIndexTable(const PaletteMapper& to_index) const;
   // Maps rows first..end-1 into the bitmap rows, from their stored values
-  // where those are kept.
+  // where those are kept, counting these into the tally.
   void RenderRows(const PaletteMapper& to_index, const std::vector<std::uint8_t>& stored_indices, int first, int end,
-                  std::uint8_t* bitmap_rows) const;
+                  std::uint8_t* bitmap_rows, ByteTally& tally) const;
   // Replaces hot pixels in row order and maps their rows again.
   void ReplaceHotPixels(std::int64_t hot_limit, const PaletteMapper& to_index, std::uint8_t* bitmap_rows);
-  // Writes the bitmap (unless null) while the histogram of the kept stored values is counted.
-  bool WriteBitmapAndCountBins(const std::uint8_t* bitmap_rows);
+  // Adds the tallied stored values to the histogram's bins.
+  void CountStoredBins(std::array<ByteTally, 2>& tallies);
   bool Render();
 
   ImageFileEnv env_;

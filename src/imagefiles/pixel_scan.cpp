@@ -65,27 +65,40 @@ std::int32_t ScanStoredWords(const std::uint8_t* stored, std::size_t n, std::int
   return Scan<2>(stored, n, offset, pixels, totals);
 }
 
-void LookUpStoredBytes(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out) {
-  for (std::size_t i = 0; i < n; ++i) out[i] = table[stored[i]];
-}
-
-void LookUpStoredWords(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out) {
-  for (std::size_t i = 0; i < n; ++i) out[i] = table[WordBits(stored, i)];
-}
-
-void TallyBytes(const std::uint8_t* bytes, std::size_t n, std::size_t stride, std::uint32_t* counts) {
-  // Neighbouring pixels mostly share a byte: interleaved partial counts keep
-  // one increment from waiting for the one before.
-  constexpr std::size_t kWays = 8;
-  std::uint32_t partial[kWays][256] = {};
+// Calls visit(i, way) for i below n, the ways taken in turn.
+template <typename Visit>
+inline void InWays(std::size_t n, Visit visit) {
+  constexpr std::size_t kWays = ByteTally::kWays;
   std::size_t i = 0;
   for (; i + kWays <= n; i += kWays) {
-    for (std::size_t way = 0; way < kWays; ++way) ++partial[way][bytes[(i + way) * stride]];
+    for (std::size_t way = 0; way < kWays; ++way) visit(i + way, way);
   }
-  for (; i < n; ++i) ++partial[0][bytes[i * stride]];
-  for (std::size_t bin = 0; bin < 256; ++bin) {
-    for (std::size_t way = 0; way < kWays; ++way) counts[bin] += partial[way][bin];
-  }
+  for (; i < n; ++i) visit(i, 0);
+}
+
+void TallyStoredBytes(const std::uint8_t* stored, std::size_t n, ByteTally& tally) {
+  InWays(n, [&](std::size_t i, std::size_t way) { ++tally.ways[way][stored[i]]; });
+}
+
+void TallyStoredWords(const std::uint8_t* stored, std::size_t n, ByteTally& tally) {
+  InWays(n, [&](std::size_t i, std::size_t way) { ++tally.ways[way][stored[2 * i]]; });
+}
+
+void LookUpStoredBytes(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out,
+                       ByteTally& tally) {
+  InWays(n, [&](std::size_t i, std::size_t way) {
+    out[i] = table[stored[i]];
+    ++tally.ways[way][stored[i]];
+  });
+}
+
+void LookUpStoredWords(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out,
+                       ByteTally& tally) {
+  InWays(n, [&](std::size_t i, std::size_t way) {
+    const std::uint16_t bits = WordBits(stored, i);
+    out[i] = table[bits];
+    ++tally.ways[way][bits >> 8];
+  });
 }
 
 OMBRA_VECTOR_CLONES

@@ -33,14 +33,30 @@ std::int32_t ScanStoredBytes(const std::uint8_t* stored, std::size_t n, std::int
 std::int32_t ScanStoredWords(const std::uint8_t* stored, std::size_t n, std::int32_t offset, std::int32_t* pixels,
                              ScanTotals& totals);
 
-// out[i] = table[stored value i], for n values; a word indexes the table as
-// an unsigned 16-bit number (-1 is entry 65535).
-void LookUpStoredBytes(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out);
-void LookUpStoredWords(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out);
+// How many stored values had each byte value (a byte's own, a word's high
+// byte). Neighbouring pixels mostly share it: the counts are kept in
+// interleaved ways so that one increment need not wait for the one before.
+struct ByteTally {
+  static constexpr std::size_t kWays = 4;
+  std::uint32_t ways[kWays][256] = {};
 
-// Adds one to counts[bytes[i * stride]] for i below n (counts has 256
-// entries). With stride 2 over words it counts their high bytes.
-void TallyBytes(const std::uint8_t* bytes, std::size_t n, std::size_t stride, std::uint32_t* counts);
+  std::uint32_t Count(std::size_t byte) const {
+    std::uint32_t count = 0;
+    for (const auto& way : ways) count += way[byte];
+    return count;
+  }
+};
+
+// Counts n stored values into the tally.
+void TallyStoredBytes(const std::uint8_t* stored, std::size_t n, ByteTally& tally);
+void TallyStoredWords(const std::uint8_t* stored, std::size_t n, ByteTally& tally);
+
+// out[i] = table[stored value i], for n values, counted into the tally as
+// well; a word indexes the table as an unsigned 16-bit number (-1 is entry 65535).
+void LookUpStoredBytes(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out,
+                       ByteTally& tally);
+void LookUpStoredWords(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out,
+                       ByteTally& tally);
 
 // The largest of n values (n > 0).
 std::int32_t Highest(const std::int32_t* values, std::size_t n);

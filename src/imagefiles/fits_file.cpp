@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -422,7 +423,7 @@ std::optional<std::int32_t> FITSFileObj::StoredOffset() const {
 // The two halves of the rows are read and scanned at once, each with its
 // own reads at its place in the file.
 std::int64_t FITSFileObj::ReadStored(std::int32_t offset, bool& errors) {
-  struct Part {
+  struct alignas(64) Part {  // one cache line each: the parts run on two cores
     std::int64_t first = 0, end = 0, read = 0;
     ScanTotals totals;
     bool failed = false;
@@ -541,33 +542,33 @@ std::vector<std::uint8_t> FITSFileObj::StoredIndexTable(const PaletteMapper& to_
   }
   // Words index the table by their bits: 0..32767 first, then -32768..-1.
   constexpr std::size_t kHalf = 32768;
-  std::vector<std::uint8_t> table(2 * kHalf);
+  std::vector<std::uint8_t> table(kWordTableSize);
   to_index.FillIndices(stored_offset_, kHalf, table.data());
   to_index.FillIndices(std::int64_t{stored_offset_} - std::int64_t{kHalf}, kHalf, table.data() + kHalf);
   return table;
 }
 
-void FITSFileObj::RenderRows(const PaletteMapper& to_index, const std::vector<std::uint8_t>& stored_indices, int first,
-                             int end, std::uint8_t* bitmap_rows, ByteTally& tally) const {
+void FITSFileObj::RenderRows(const Rendering& rendering, int first, int end) const {
   const std::size_t row_size = static_cast<std::size_t>(BitmapFile.RowSize());
   const std::size_t width = static_cast<std::size_t>(Width);
   for (int row = first; row < end; ++row) {
-    std::uint8_t* out = bitmap_rows + static_cast<std::size_t>(row) * row_size;
-    if (row < stored_rows_) {
+    std::uint8_t* out = rendering.bitmap_rows + static_cast<std::size_t>(row) * row_size;
+    // A row with hot pixels was changed after reading: its pixel values count.
+    if (row < stored_rows_ && row_highs_[static_cast<std::size_t>(row)] <= rendering.hot_limit) {
       const std::uint8_t* stored = stored_.get() + static_cast<std::size_t>(row) * width * StoredSize();
       if (StoredSize() == 1) {
-        LookUpStoredBytes(stored, width, stored_indices.data(), out, tally);
+        LookUpStoredBytes(stored, width, rendering.stored_indices.data(), out);
       } else {
-        LookUpStoredWords(stored, width, stored_indices.data(), out, tally);
+        LookUpStoredWords(stored, width, rendering.stored_indices.data(), out);
       }
     } else {
-      to_index.MapRow(Pixels->RowData(row), Width, out);
+      rendering.to_index.MapRow(Pixels->RowData(row), Width, out);
     }
     std::fill(out + width, out + row_size, 0);
   }
 }
 
-void FITSFileObj::ReplaceHotPixels(std::int64_t hot_limit, const PaletteMapper& to_index, std::uint8_t* bitmap_rows) {
+void FITSFileObj::ReplaceHotPixels(std::int64_t hot_limit) {
   // A replacement sees the replaced row above and the row below as read.
   HotPixelsReplaced = 0;
   for (int row = 0; row < Height; ++row) {
@@ -580,29 +581,52 @@ void FITSFileObj::ReplaceHotPixels(std::int64_t hot_limit, const PaletteMapper& 
         ++HotPixelsReplaced;
       }
     }
-    to_index.MapRow(pixel, Width, bitmap_rows + static_cast<std::size_t>(row) * BitmapFile.RowSize());
   }
 }
 
-void FITSFileObj::CountStoredBins(std::array<ByteTally, 2>& tallies) {
-  // The rows rendered from stored values are counted; a row read in part is counted here.
-  const std::int64_t rendered = std::int64_t{stored_rows_} * Width;
-  const std::uint8_t* rest = stored_.get() + rendered * static_cast<std::int64_t>(StoredSize());
-  const auto rest_count = static_cast<std::size_t>(values_read_ - rendered);
-  if (StoredSize() == 1) {
-    TallyStoredBytes(rest, rest_count, tallies[0]);
-  } else {
-    TallyStoredWords(rest, rest_count, tallies[0]);
+bool FITSFileObj::RenderWriteAndCount(const Rendering& rendering, bool write) {
+  if (write) {
+    RunTwoParts([&](int which) {
+      RenderRows(rendering, which == 0 ? 0 : Height / 2, which == 0 ? Height / 2 : Height);
+    });
   }
+  // The histogram is not needed for the bitmap. Counting it, one scattered
+  // increment per pixel, is shared by both cores in chunks: the other core
+  // starts while the caller's writes the bitmap (and reports failures).
+  constexpr std::int64_t kChunk = 65536;
+  const std::size_t size = StoredSize();
+  const std::int64_t stored_values = stored_ ? values_read_ : 0;
+  const std::int64_t chunks = (stored_values + kChunk - 1) / kChunk;
+  std::atomic<std::int64_t> next_chunk{0};
+  std::array<ByteTally, 2> tallies;
+  bool written = false;
+  RunTwoParts([&](int which) {
+    if (which == 0 && write) {
+      BitmapFile.WriteRow(rendering.bitmap_rows, BitmapFile.RowSize() * Height);
+      written = BitmapFile.Finish();
+    }
+    ByteTally& tally = tallies[static_cast<std::size_t>(which)];
+    for (std::int64_t chunk; (chunk = next_chunk.fetch_add(1)) < chunks;) {
+      const std::uint8_t* stored = stored_.get() + chunk * kChunk * static_cast<std::int64_t>(size);
+      const auto count = static_cast<std::size_t>(std::min(kChunk, stored_values - chunk * kChunk));
+      if (size == 1) {
+        TallyStoredBytes(stored, count, tally);
+      } else {
+        TallyStoredWords(stored, count, tally);
+      }
+    }
+  });
+  if (chunks == 0) return written;
   std::vector<std::uint32_t> bin_counts(Histogram->Bins.size(), 0);
   for (int byte = 0; byte < 256; ++byte) {
     // A byte value, or the high byte of a word with an offset of whole
     // bins, decides the bin: that of the lowest pixel value it stands for.
-    const std::int32_t value = (StoredSize() == 1 ? byte : 256 * static_cast<std::int8_t>(byte)) + stored_offset_;
+    const std::int32_t value = (size == 1 ? byte : 256 * static_cast<std::int8_t>(byte)) + stored_offset_;
     const auto b = static_cast<std::size_t>(byte);
     bin_counts[static_cast<std::size_t>(Histogram->BinOf(value))] += tallies[0].Count(b) + tallies[1].Count(b);
   }
   Histogram->AddBinCounts(bin_counts);
+  return written;
 }
 
 bool FITSFileObj::Render() {
@@ -614,33 +638,22 @@ bool FITSFileObj::Render() {
   MapLow = DisplayLow;
   MapRange = static_cast<long double>(DisplayHigh) - DisplayLow;
 
-  // Without its file the bitmap is still made: the pixel table is
-  // completed on the way.
   const bool opened = BitmapFile.Open(FileName, Width, Height);
   if (opened) {
     BitmapFile.SetPalette(ComputePalette(params.PaletteOffset, params.PaletteTop));
     BitmapFile.WriteInfo();
   }
+  const std::int64_t hot_limit = 2 * std::int64_t{DisplayHigh};
+  ReplaceHotPixels(hot_limit);
   // Replaced hot pixels are means of others, so the span of the values holds.
   const std::int32_t lowest = values_read_ < PixelCount ? std::min(MinValue, 0) : MinValue;
   const std::int32_t highest = *std::max_element(row_highs_.begin(), row_highs_.end());
   const PaletteMapper to_index(DisplayLow, std::int64_t{DisplayHigh} - DisplayLow, params.PaletteOffset,
                                params.PaletteTop, lowest, highest);
-  const std::vector<std::uint8_t> stored_indices = StoredIndexTable(to_index);
   const auto bitmap_rows = std::make_unique_for_overwrite<std::uint8_t[]>(
       static_cast<std::size_t>(BitmapFile.RowSize()) * static_cast<std::size_t>(Height));
-  std::array<ByteTally, 2> tallies;
-  RunTwoParts([&](int which) {
-    RenderRows(to_index, stored_indices, which == 0 ? 0 : Height / 2, which == 0 ? Height / 2 : Height,
-               bitmap_rows.get(), tallies[static_cast<std::size_t>(which)]);
-  });
-  if (stored_) CountStoredBins(tallies);
-  ReplaceHotPixels(2 * std::int64_t{DisplayHigh}, to_index, bitmap_rows.get());
-  bool written = false;
-  if (opened) {
-    BitmapFile.WriteRow(bitmap_rows.get(), BitmapFile.RowSize() * Height);
-    written = BitmapFile.Finish();
-  }
+  const Rendering rendering{to_index, StoredIndexTable(to_index), hot_limit, bitmap_rows.get()};
+  const bool written = RenderWriteAndCount(rendering, opened);
   stored_.reset();
   const HistogramMode mode = Histogram->Mode();
   ModeBin = mode.bin;

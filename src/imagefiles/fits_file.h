@@ -4,7 +4,6 @@
 // histogram, observation time and solar disk geometry, copies the header to a
 // temporary text file and renders the temporary display bitmap.
 
-#include <array>
 #include <bitset>
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +15,6 @@
 #include "imagefiles/display_params.h"
 #include "imagefiles/fits_card.h"
 #include "imagefiles/graphics_file.h"
-#include "imagefiles/pixel_scan.h"
 
 namespace ombra {
 
@@ -117,14 +115,22 @@ class FITSFileObj : public GraphicsFileObj {
   std::size_t StoredSize() const { return Keywords.BitPix == 8 ? 1 : 2; }
   // The palette index of every stored value.
   std::vector<std::uint8_t> StoredIndexTable(const PaletteMapper& to_index) const;
+  // What rendering a row needs: the palette index of pixel values and of
+  // stored values, the hot-pixel limit, and where the bitmap rows go.
+  struct Rendering {
+    const PaletteMapper& to_index;
+    std::vector<std::uint8_t> stored_indices;
+    std::int64_t hot_limit;
+    std::uint8_t* bitmap_rows;
+  };
   // Maps rows first..end-1 into the bitmap rows, from their stored values
-  // where those are kept, counting these into the tally.
-  void RenderRows(const PaletteMapper& to_index, const std::vector<std::uint8_t>& stored_indices, int first, int end,
-                  std::uint8_t* bitmap_rows, ByteTally& tally) const;
-  // Replaces hot pixels in row order and maps their rows again.
-  void ReplaceHotPixels(std::int64_t hot_limit, const PaletteMapper& to_index, std::uint8_t* bitmap_rows);
-  // Adds the tallied stored values to the histogram's bins.
-  void CountStoredBins(std::array<ByteTally, 2>& tallies);
+  // where those are kept and still hold.
+  void RenderRows(const Rendering& rendering, int first, int end) const;
+  // Replaces pixels above the limit, in row order.
+  void ReplaceHotPixels(std::int64_t hot_limit);
+  // Maps every row and writes the bitmap (when `write`), and counts the
+  // histogram of the kept stored values; gives whether the bitmap was written.
+  bool RenderWriteAndCount(const Rendering& rendering, bool write);
   bool Render();
 
   ImageFileEnv env_;

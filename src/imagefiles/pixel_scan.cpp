@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // Each function so marked is built twice, for AVX2 and for any x86-64, and
 // the processor's own is chosen when the program starts.
 #if defined(__x86_64__) && defined(__linux__)
@@ -33,21 +37,28 @@ inline std::int32_t StoredValue(const std::uint8_t* stored, std::size_t i) {
 template <std::size_t kSize>
 inline std::int32_t Scan(const std::uint8_t* stored, std::size_t n, std::int32_t offset, std::int32_t* pixels,
                          ScanTotals& totals) {
+  // Sums of values under 2^17 are kept in 32 bits for blocks of 2^12: the
+  // vector code then adds in 32 bits, not widening every value.
+  constexpr std::size_t kBlock = 4096;
   std::int32_t lowest = totals.lowest, highest = std::numeric_limits<std::int32_t>::min();
-  std::uint64_t sum = 0, sum_squares = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::int32_t p = StoredValue<kSize>(stored, i) + offset;
-    pixels[i] = p;
-    lowest = std::min(lowest, p);
-    highest = std::max(highest, p);
-    const auto v = static_cast<std::uint32_t>(std::max(p, 0));
-    sum += v;
-    sum_squares += std::uint64_t{v} * v;
+  for (std::size_t block = 0; block < n; block += kBlock) {
+    const std::size_t end = std::min(n, block + kBlock);
+    std::uint32_t sum = 0;
+    std::uint64_t sum_squares = 0;
+    for (std::size_t i = block; i < end; ++i) {
+      const std::int32_t p = StoredValue<kSize>(stored, i) + offset;
+      pixels[i] = p;
+      lowest = std::min(lowest, p);
+      highest = std::max(highest, p);
+      const auto v = static_cast<std::uint32_t>(std::max(p, 0));
+      sum += v;
+      sum_squares += std::uint64_t{v} * v;
+    }
+    totals.sum += sum;
+    totals.sum_squares += sum_squares;
   }
   totals.lowest = lowest;
   totals.highest = std::max(totals.highest, highest);
-  totals.sum += sum;
-  totals.sum_squares += sum_squares;
   return highest;
 }
 
@@ -84,21 +95,48 @@ void TallyStoredWords(const std::uint8_t* stored, std::size_t n, ByteTally& tall
   InWays(n, [&](std::size_t i, std::size_t way) { ++tally.ways[way][stored[2 * i]]; });
 }
 
-void LookUpStoredBytes(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out,
-                       ByteTally& tally) {
-  InWays(n, [&](std::size_t i, std::size_t way) {
-    out[i] = table[stored[i]];
-    ++tally.ways[way][stored[i]];
-  });
+void LookUpStoredBytes(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out) {
+  for (std::size_t i = 0; i < n; ++i) out[i] = table[stored[i]];
 }
 
-void LookUpStoredWords(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out,
-                       ByteTally& tally) {
-  InWays(n, [&](std::size_t i, std::size_t way) {
-    const std::uint16_t bits = WordBits(stored, i);
-    out[i] = table[bits];
-    ++tally.ways[way][bits >> 8];
-  });
+#if defined(__x86_64__)
+namespace {
+
+// 16 words at a time: their indices gathered as 4-byte reads, whose low
+// bytes are kept. Gives how many words it did (a multiple of 16).
+__attribute__((target("avx2"))) std::size_t LookUpStoredWordsAvx2(const std::uint8_t* stored, std::size_t n,
+                                                                   const std::uint8_t* table, std::uint8_t* out) {
+  const __m256i to_native = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14,  //
+                                             1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+  // The low byte of each 32-bit lane, packed into the lane's first 4 bytes.
+  const __m256i low_bytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
+                                             0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m256i in_order = _mm256_setr_epi32(0, 4, 1, 5, 2, 3, 6, 7);
+  const auto* base = reinterpret_cast<const int*>(table);
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i words =
+        _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(stored + 2 * i)), to_native);
+    const __m256i first = _mm256_i32gather_epi32(base, _mm256_cvtepu16_epi32(_mm256_castsi256_si128(words)), 1);
+    const __m256i second = _mm256_i32gather_epi32(base, _mm256_cvtepu16_epi32(_mm256_extracti128_si256(words, 1)), 1);
+    // Lane 0 holds indices 0-3 and 8-11, lane 1 indices 4-7 and 12-15.
+    const __m256i pairs = _mm256_unpacklo_epi32(_mm256_shuffle_epi8(first, low_bytes), _mm256_shuffle_epi8(second, low_bytes));
+    const __m256i ordered = _mm256_permutevar8x32_epi32(pairs, in_order);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(ordered));
+  }
+  return i;
+}
+
+}  // namespace
+#endif
+
+void LookUpStoredWords(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out) {
+  std::size_t done = 0;
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) done = LookUpStoredWordsAvx2(stored, n, table, out);
+#endif
+  for (std::size_t i = done; i < n; ++i) out[i] = table[WordBits(stored, i)];
 }
 
 OMBRA_VECTOR_CLONES

@@ -36,7 +36,8 @@ std::int32_t ScanStoredWords(const std::uint8_t* stored, std::size_t n, std::int
 // How many stored values had each byte value (a byte's own, a word's high
 // byte). Neighbouring pixels mostly share it: the counts are kept in
 // interleaved ways so that one increment need not wait for the one before.
-struct ByteTally {
+// Aligned to cache lines, so two cores count side by side without sharing one.
+struct alignas(64) ByteTally {
   static constexpr std::size_t kWays = 4;
   std::uint32_t ways[kWays][256] = {};
 
@@ -51,12 +52,13 @@ struct ByteTally {
 void TallyStoredBytes(const std::uint8_t* stored, std::size_t n, ByteTally& tally);
 void TallyStoredWords(const std::uint8_t* stored, std::size_t n, ByteTally& tally);
 
-// out[i] = table[stored value i], for n values, counted into the tally as
-// well; a word indexes the table as an unsigned 16-bit number (-1 is entry 65535).
-void LookUpStoredBytes(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out,
-                       ByteTally& tally);
-void LookUpStoredWords(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out,
-                       ByteTally& tally);
+// out[i] = table[stored value i], for n values. A byte's table has 256
+// entries. A word indexes its table as an unsigned 16-bit number (-1 is
+// entry 65535), and the table holds kWordTableSize bytes: vector code reads
+// 4 bytes at an entry.
+inline constexpr std::size_t kWordTableSize = 65536 + 3;
+void LookUpStoredBytes(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out);
+void LookUpStoredWords(const std::uint8_t* stored, std::size_t n, const std::uint8_t* table, std::uint8_t* out);
 
 // The largest of n values (n > 0).
 std::int32_t Highest(const std::int32_t* values, std::size_t n);

@@ -391,6 +391,8 @@ bool FITSFileObj::Load(const std::string& path) {
 bool FITSFileObj::ReadData() {
   Histogram = std::make_unique<HistogramObj>(kHistogramBins, Keywords.BitPix == 8 ? kByteBinWidth : kWordBinWidth);
   row_highs_.assign(static_cast<std::size_t>(Height), std::numeric_limits<std::int32_t>::min());
+  stored_.reset();
+  stored_rows_ = 0;
   bool errors = false;
   const std::optional<std::int32_t> offset = StoredOffset();
   values_read_ = offset ? ReadStored(*offset, errors) : ReadConverted(errors);

@@ -38,7 +38,7 @@ std::int32_t ScanStoredWords(const std::uint8_t* stored, std::size_t n, std::int
 // interleaved ways so that one increment need not wait for the one before.
 // Aligned to cache lines, so two cores count side by side without sharing one.
 struct alignas(64) ByteTally {
-  static constexpr std::size_t kWays = 4;
+  static constexpr std::size_t kWays = 8;
   std::uint32_t ways[kWays][256] = {};
 
   std::uint32_t Count(std::size_t byte) const {

@@ -351,6 +351,8 @@ TEST_F(FitsFileTest, StoredValuesGiveTheSameImageAsValueByValue) {
   };
   const Case cases[] = {
       {"words, BZERO 0", 16, 7, 9, 0, 63},
+      {"wide rows of words", 16, 37, 5, 0, 185},
+      {"wide rows of unsigned words", 16, 40, 3, 32768, 120},
       {"unsigned words", 16, 6, 5, 32768, 30},
       {"words mostly negative", 16, 5, 3, -65536, 15},
       {"words, BZERO not whole bins", 16, 5, 4, 100, 20},
@@ -439,11 +441,15 @@ TEST_F(FitsFileTest, ReloadingDiscardsThePreviousImage) {
   auto reader = Reader();
   ASSERT_TRUE(reader->Load(Write("a.fts", FitsBytes(ImageCards(16, 2, 2), Int16Data({1, 2, 3, 4})))));
   const std::string first_header = reader->HeaderFileName;
-  ASSERT_TRUE(reader->Load(Write("b.fts", FitsBytes(ImageCards(16, 3, 1), Int16Data({9, 8, 7})))));
+  // 16-bit values kept as stored, then 16-bit values halved by BSCALE, read one by one.
+  ASSERT_TRUE(reader->Load(Write("b.fts", FitsBytes(ImageCards(16, 3, 1, {Card("BSCALE", "0.5")}), Int16Data({18, 16, 14})))));
   EXPECT_FALSE(std::filesystem::exists(first_header));
   EXPECT_EQ(reader->Width, 3);
   EXPECT_EQ(reader->MinValue, 7);
   EXPECT_EQ(reader->Histogram->ValueCount, 3);
+  const std::string bmp = test::ReadFileBytes(reader->BitmapFile.TempFileName());
+  EXPECT_EQ(bmp.substr(1078, 3), std::string(1, static_cast<char>(FormulaIndex(*reader, 9))) +
+                                     static_cast<char>(FormulaIndex(*reader, 8)) + static_cast<char>(FormulaIndex(*reader, 7)));
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+// The pixel loops against plain value-by-value loops, at lengths around
+// their vector widths and blocks.
+
+#include "imagefiles/pixel_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace ombra {
+namespace {
+
+constexpr std::size_t kLengths[] = {0, 1, 15, 16, 17, 31, 33, 860, 70000};
+
+std::vector<std::uint8_t> RandomBytes(std::size_t count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::uint8_t> bytes(count);
+  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
+  return bytes;
+}
+
+std::int32_t Word(const std::vector<std::uint8_t>& stored, std::size_t i) {
+  return static_cast<std::int16_t>(stored[2 * i] << 8 | stored[2 * i + 1]);
+}
+
+TEST(PixelScan, WordsGiveTheirPixelValuesAndTotals) {
+  for (const std::int32_t offset : {0, 32768, -65536, 65536}) {
+    for (const std::size_t n : kLengths) {
+      const std::vector<std::uint8_t> stored = RandomBytes(2 * n, static_cast<unsigned>(n));
+      std::vector<std::int32_t> pixels(n, -1);
+      ScanTotals totals;
+      totals.lowest = 1000000;  // what earlier scans found counts too
+      totals.highest = -1000000;
+      totals.sum = 5;
+      totals.sum_squares = 7;
+      const std::int32_t highest = n == 0 ? 0 : ScanStoredWords(stored.data(), n, offset, pixels.data(), totals);
+
+      ScanTotals expected{1000000, -1000000, 5, 7};
+      std::int32_t expected_highest = std::numeric_limits<std::int32_t>::min();
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t p = Word(stored, i) + offset;
+        ASSERT_EQ(pixels[i], p) << "offset " << offset << " n " << n << " i " << i;
+        expected.lowest = std::min(expected.lowest, p);
+        expected_highest = std::max(expected_highest, p);
+        const std::uint64_t v = static_cast<std::uint64_t>(std::max(p, 0));
+        expected.sum += v;
+        expected.sum_squares += v * v;
+      }
+      if (n == 0) continue;
+      EXPECT_EQ(highest, expected_highest) << offset << " " << n;
+      EXPECT_EQ(totals.lowest, expected.lowest) << offset << " " << n;
+      EXPECT_EQ(totals.highest, std::max(-1000000, expected_highest)) << offset << " " << n;
+      EXPECT_EQ(totals.sum, expected.sum) << offset << " " << n;
+      EXPECT_EQ(totals.sum_squares, expected.sum_squares) << offset << " " << n;
+    }
+  }
+}
+
+TEST(PixelScan, WordsLookUpTheirEntryAndTallyTheirHighByte) {
+  std::vector<std::uint8_t> table(kWordTableSize);
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
+  for (const std::size_t n : kLengths) {
+    const std::vector<std::uint8_t> stored = RandomBytes(2 * n, static_cast<unsigned>(n + 1));
+    std::vector<std::uint8_t> out(n + 1, 0xEE);
+    LookUpStoredWords(stored.data(), n, table.data(), out.data());
+    ByteTally tally;
+    TallyStoredWords(stored.data(), n, tally);
+    std::vector<std::uint32_t> counts(256, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      ASSERT_EQ(out[i], table[static_cast<std::uint16_t>(Word(stored, i))]) << "n " << n << " i " << i;
+      ++counts[stored[2 * i]];
+    }
+    EXPECT_EQ(out[n], 0xEE) << "n " << n;  // nothing written past the end
+    for (std::size_t byte = 0; byte < 256; ++byte) ASSERT_EQ(tally.Count(byte), counts[byte]) << "n " << n;
+  }
+}
+
+}  // namespace
+}  // namespace ombra

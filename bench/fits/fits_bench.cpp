@@ -1,6 +1,7 @@
 // Loading and rendering an 860 x 860 16-bit solar image with FITSFileObj
 // (header, pixels, histogram, hot-pixel filter, bitmap file) beside
-// CFITSIO's plain fits_read_img of the same file.
+// CFITSIO's plain fits_read_img of the same file. Loading uses two cores,
+// so both are timed by the clock on the wall.
 
 #include <benchmark/benchmark.h>
 #include <fitsio.h>
@@ -75,7 +76,7 @@ void BM_OmbraLoadAndRender(benchmark::State& state) {
     benchmark::DoNotOptimize(image.Pixels->GetValue(430, 430));
   }
 }
-BENCHMARK(BM_OmbraLoadAndRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OmbraLoadAndRender)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CfitsioReadImg(benchmark::State& state) {
   const Fixture& fixture = SharedFixture();
@@ -90,6 +91,6 @@ void BM_CfitsioReadImg(benchmark::State& state) {
     benchmark::DoNotOptimize(pixels[430 * kSide + 430]);
   }
 }
-BENCHMARK(BM_CfitsioReadImg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CfitsioReadImg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

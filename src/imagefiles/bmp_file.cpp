@@ -49,7 +49,7 @@ void BMPFileObj::Delete() {
 bool BMPFileObj::Open(const std::string& source_file_name, std::int32_t width, std::int32_t height) {
   Close();
   temp_file_name_ = work_folder_ + BitmapBaseName(source_file_name) + ".BMP";
-  row_size_ = static_cast<std::int32_t>((static_cast<std::int64_t>(width) + 3) / 4 * 4);
+  row_size_ = RowSizeOf(width);
   image_bytes_ = static_cast<std::int64_t>(height) * row_size_;
   bytes_written_ = 0;
   write_error_ = 0;

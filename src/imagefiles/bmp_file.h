@@ -41,6 +41,10 @@ class BMPFileObj {
 
   const std::string& TempFileName() const { return temp_file_name_; }
   std::int32_t RowSize() const { return row_size_; }
+  // Bytes per stored row of an image `width` pixels wide: a multiple of 4.
+  static std::int32_t RowSizeOf(std::int32_t width) {
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(width) + 3) / 4 * 4);
+  }
   bool Complete() const { return complete_; }
 
  private:

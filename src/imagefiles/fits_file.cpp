@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -422,63 +423,73 @@ std::optional<std::int32_t> FITSFileObj::StoredOffset() const {
   return offset;
 }
 
-// The two halves of the rows are read and scanned at once, each with its
-// own reads at its place in the file.
+// Rows are read and scanned in steps that both cores take in turn, each
+// step read at its own place in the file.
 std::int64_t FITSFileObj::ReadStored(std::int32_t offset, bool& errors) {
   struct alignas(64) Part {  // one cache line each: the parts run on two cores
-    std::int64_t first = 0, end = 0, read = 0;
     ScanTotals totals;
     bool failed = false;
   };
   const std::size_t size = StoredSize();
-  const std::int64_t values_per_read = static_cast<std::int64_t>(kFitsBlockSize * kBlocksPerRead / size);
+  const auto scan = [&](std::int64_t first, std::int64_t n, ScanTotals& totals) {
+    ForEachRowPiece(first, n, Width, [&](int row, std::int64_t at, std::int64_t count) {
+      const std::uint8_t* stored = stored_.get() + at * static_cast<std::int64_t>(size);
+      const auto values = static_cast<std::size_t>(count);
+      std::int32_t* pixels = Pixels->RowData(0) + at;
+      const std::int32_t high = size == 1 ? ScanStoredBytes(stored, values, offset, pixels, totals)
+                                          : ScanStoredWords(stored, values, offset, pixels, totals);
+      row_highs_[static_cast<std::size_t>(row)] = std::max(row_highs_[static_cast<std::size_t>(row)], high);
+    });
+  };
   const int fd = fileno(fits_file_.get());
   const std::int64_t data_start = ftello(fits_file_.get());
-  const std::int64_t middle = std::int64_t{Height / 2} * Width;
+  const int rows_per_step = std::max<int>(1, static_cast<int>(kFitsBlockSize * kBlocksPerRead / size) / Width);
+  const int steps = (Height + rows_per_step - 1) / rows_per_step;
+  std::vector<std::int64_t> read_in_step(static_cast<std::size_t>(steps), 0);
   std::array<Part, 2> parts;
-  parts[0].end = parts[1].first = middle;
-  parts[1].end = PixelCount;
+  std::atomic<int> next_step{0};
   stored_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(PixelCount) * size);
   stored_offset_ = offset;
 
   RunTwoParts([&](int which) {
     Part& part = parts[static_cast<std::size_t>(which)];
-    for (std::int64_t at = part.first; at < part.end;) {
-      const std::int64_t wanted = std::min(values_per_read, part.end - at);
-      std::uint8_t* into = stored_.get() + at * std::int64_t(size);
-      const std::int64_t got = ReadAt(fd, into, static_cast<std::size_t>(wanted) * size, data_start + at * std::int64_t(size));
+    for (int step; (step = next_step.fetch_add(1)) < steps;) {
+      const std::int64_t first = std::int64_t{step} * rows_per_step * Width;
+      const std::int64_t wanted = std::min<std::int64_t>(std::int64_t{rows_per_step} * Width, PixelCount - first);
+      const std::int64_t got = ReadAt(fd, stored_.get() + first * static_cast<std::int64_t>(size),
+                                      static_cast<std::size_t>(wanted) * size, data_start + first * static_cast<std::int64_t>(size));
       if (got < 0) part.failed = true;
       const std::int64_t n = std::max<std::int64_t>(got, 0) / static_cast<std::int64_t>(size);
-      ForEachRowPiece(at, n, Width, [&](int row, std::int64_t first, std::int64_t count) {
-        const std::uint8_t* stored = stored_.get() + first * std::int64_t(size);
-        const auto values = static_cast<std::size_t>(count);
-        std::int32_t* pixels = Pixels->RowData(0) + first;
-        const std::int32_t high = size == 1 ? ScanStoredBytes(stored, values, offset, pixels, part.totals)
-                                            : ScanStoredWords(stored, values, offset, pixels, part.totals);
-        row_highs_[static_cast<std::size_t>(row)] = std::max(row_highs_[static_cast<std::size_t>(row)], high);
-      });
-      at += n;
-      part.read += n;
-      if (n < wanted) break;  // the file ends, or cannot be read
+      read_in_step[static_cast<std::size_t>(step)] = n;
+      scan(first, n, part.totals);
     }
   });
 
-  // The second half counts only behind a complete first one.
-  const int parts_used = parts[0].read == middle ? 2 : 1;
+  // What was read ends where a step fell short: the file ended, or could not be read.
   std::int64_t read = 0;
-  std::uint64_t sum = 0;
-  unsigned __int128 sum_squares = 0;
-  for (int which = 0; which < parts_used; ++which) {
-    const Part& part = parts[static_cast<std::size_t>(which)];
-    errors = errors || part.failed;
-    read += part.read;
-    if (part.read == 0) continue;
-    MinValue = std::min(MinValue, part.totals.lowest);
-    MaxValue = std::max(MaxValue, part.totals.highest);
-    sum += part.totals.sum;
-    sum_squares += part.totals.sum_squares;
+  for (int step = 0; step < steps; ++step) {
+    const std::int64_t n = read_in_step[static_cast<std::size_t>(step)];
+    read += n;
+    if (n < std::min<std::int64_t>(std::int64_t{rows_per_step} * Width, PixelCount - std::int64_t{step} * rows_per_step * Width)) break;
   }
-  Histogram->AddSums(static_cast<std::int32_t>(read), sum, sum_squares);
+  errors = errors || parts[0].failed || parts[1].failed;
+  ScanTotals totals;
+  if (read == PixelCount) {
+    for (const Part& part : parts) {
+      totals.lowest = std::min(totals.lowest, part.totals.lowest);
+      totals.highest = std::max(totals.highest, part.totals.highest);
+      totals.sum += part.totals.sum;
+      totals.sum_squares += part.totals.sum_squares;
+    }
+  } else {
+    // Steps after the end may have found values: the statistics are counted again without them.
+    scan(0, read, totals);
+  }
+  if (read > 0) {
+    MinValue = std::min(MinValue, totals.lowest);
+    MaxValue = std::max(MaxValue, totals.highest);
+  }
+  Histogram->AddSums(static_cast<std::int32_t>(read), totals.sum, totals.sum_squares);
   // Rows read whole are rendered from their stored values.
   stored_rows_ = static_cast<int>(read / Width);
   return read;
@@ -551,7 +562,7 @@ std::vector<std::uint8_t> FITSFileObj::StoredIndexTable(const PaletteMapper& to_
 }
 
 void FITSFileObj::RenderRows(const Rendering& rendering, int first, int end) const {
-  const std::size_t row_size = static_cast<std::size_t>(BitmapFile.RowSize());
+  const auto row_size = static_cast<std::size_t>(rendering.row_size);
   const std::size_t width = static_cast<std::size_t>(Width);
   for (int row = first; row < end; ++row) {
     std::uint8_t* out = rendering.bitmap_rows + static_cast<std::size_t>(row) * row_size;
@@ -586,25 +597,39 @@ void FITSFileObj::ReplaceHotPixels(std::int64_t hot_limit) {
   }
 }
 
-bool FITSFileObj::RenderWriteAndCount(const Rendering& rendering, bool write) {
-  if (write) {
-    RunTwoParts([&](int which) {
-      RenderRows(rendering, which == 0 ? 0 : Height / 2, which == 0 ? Height / 2 : Height);
-    });
-  }
-  // The histogram is not needed for the bitmap. Counting it, one scattered
-  // increment per pixel, is shared by both cores in chunks: the other core
-  // starts while the caller's writes the bitmap (and reports failures).
+bool FITSFileObj::OpenBitmap(const DisplayParams& params) {
+  if (!BitmapFile.Open(FileName, Width, Height)) return false;
+  BitmapFile.SetPalette(ComputePalette(params.PaletteOffset, params.PaletteTop));
+  BitmapFile.WriteInfo();
+  return true;
+}
+
+bool FITSFileObj::RenderWriteAndCount(const Rendering& rendering, const DisplayParams& params) {
+  // Both cores map rows, taking steps in turn; the caller's core first makes
+  // the bitmap file, and writes it once every row is mapped (it reports any
+  // failure). Then both count the histogram of the kept stored values in
+  // chunks: the bitmap does not need it, and it is one scattered increment
+  // per pixel, so the other core starts on it while the bitmap is written.
+  constexpr int kRowsPerStep = 16;
   constexpr std::int64_t kChunk = 65536;
   const std::size_t size = StoredSize();
   const std::int64_t stored_values = stored_ ? values_read_ : 0;
   const std::int64_t chunks = (stored_values + kChunk - 1) / kChunk;
+  std::atomic<int> next_row{0};
+  std::atomic<int> rows_mapped{0};
   std::atomic<std::int64_t> next_chunk{0};
   std::array<ByteTally, 2> tallies;
   bool written = false;
   RunTwoParts([&](int which) {
-    if (which == 0 && write) {
-      BitmapFile.WriteRow(rendering.bitmap_rows, BitmapFile.RowSize() * Height);
+    const bool opened = which == 0 && OpenBitmap(params);
+    for (int first; (first = next_row.fetch_add(kRowsPerStep)) < Height;) {
+      const int end = std::min(Height, first + kRowsPerStep);
+      RenderRows(rendering, first, end);
+      rows_mapped.fetch_add(end - first, std::memory_order_release);
+    }
+    if (opened) {
+      while (rows_mapped.load(std::memory_order_acquire) < Height) std::this_thread::yield();
+      BitmapFile.WriteRow(rendering.bitmap_rows, rendering.row_size * Height);
       written = BitmapFile.Finish();
     }
     ByteTally& tally = tallies[static_cast<std::size_t>(which)];
@@ -640,11 +665,6 @@ bool FITSFileObj::Render() {
   MapLow = DisplayLow;
   MapRange = static_cast<long double>(DisplayHigh) - DisplayLow;
 
-  const bool opened = BitmapFile.Open(FileName, Width, Height);
-  if (opened) {
-    BitmapFile.SetPalette(ComputePalette(params.PaletteOffset, params.PaletteTop));
-    BitmapFile.WriteInfo();
-  }
   const std::int64_t hot_limit = 2 * std::int64_t{DisplayHigh};
   ReplaceHotPixels(hot_limit);
   // Replaced hot pixels are means of others, so the span of the values holds.
@@ -652,10 +672,11 @@ bool FITSFileObj::Render() {
   const std::int32_t highest = *std::max_element(row_highs_.begin(), row_highs_.end());
   const PaletteMapper to_index(DisplayLow, std::int64_t{DisplayHigh} - DisplayLow, params.PaletteOffset,
                                params.PaletteTop, lowest, highest);
-  const auto bitmap_rows = std::make_unique_for_overwrite<std::uint8_t[]>(
-      static_cast<std::size_t>(BitmapFile.RowSize()) * static_cast<std::size_t>(Height));
-  const Rendering rendering{to_index, StoredIndexTable(to_index), hot_limit, bitmap_rows.get()};
-  const bool written = RenderWriteAndCount(rendering, opened);
+  const std::int32_t row_size = BMPFileObj::RowSizeOf(Width);
+  const auto bitmap_rows =
+      std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(row_size) * static_cast<std::size_t>(Height));
+  const Rendering rendering{to_index, StoredIndexTable(to_index), hot_limit, bitmap_rows.get(), row_size};
+  const bool written = RenderWriteAndCount(rendering, params);
   stored_.reset();
   const HistogramMode mode = Histogram->Mode();
   ModeBin = mode.bin;

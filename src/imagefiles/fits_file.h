@@ -122,15 +122,18 @@ class FITSFileObj : public GraphicsFileObj {
     std::vector<std::uint8_t> stored_indices;
     std::int64_t hot_limit;
     std::uint8_t* bitmap_rows;
+    std::int32_t row_size;
   };
   // Maps rows first..end-1 into the bitmap rows, from their stored values
   // where those are kept and still hold.
   void RenderRows(const Rendering& rendering, int first, int end) const;
   // Replaces pixels above the limit, in row order.
   void ReplaceHotPixels(std::int64_t hot_limit);
-  // Maps every row and writes the bitmap (when `write`), and counts the
-  // histogram of the kept stored values; gives whether the bitmap was written.
-  bool RenderWriteAndCount(const Rendering& rendering, bool write);
+  // Creates the bitmap file with the palette of the display parameters.
+  bool OpenBitmap(const DisplayParams& params);
+  // Maps every row and writes the bitmap, and counts the histogram of the
+  // kept stored values; gives whether the bitmap was written.
+  bool RenderWriteAndCount(const Rendering& rendering, const DisplayParams& params);
   bool Render();
 
   ImageFileEnv env_;

@@ -42,13 +42,6 @@ void GraphicsFileObj::AddPixels(const std::int32_t* values, std::size_t count) {
   Histogram->AddValues(values, count);
 }
 
-void GraphicsFileObj::AddPixelRepeated(std::int32_t value, std::uint32_t times) {
-  if (times == 0) return;
-  MinValue = std::min(MinValue, value);
-  MaxValue = std::max(MaxValue, value);
-  Histogram->AddRepeated(value, times);
-}
-
 bool GraphicsFileObj::AskAbortAfterErrors() {
   const UserMessage question{
       "Errors were detected while loading and processing " + ImageName + ".  " +

@@ -69,8 +69,6 @@ class GraphicsFileObj {
  protected:
   // Counts pixel values into MinValue, MaxValue and the histogram.
   void AddPixels(const std::int32_t* values, std::size_t count);
-  // The same for `times` pixels of one value.
-  void AddPixelRepeated(std::int32_t value, std::uint32_t times);
   MsgAnswer Tell(const UserMessage& message, bool beep = false) { return messages_(message, beep); }
   void DeleteHeaderFile();
   const std::string& WorkFolder() const { return work_folder_; }

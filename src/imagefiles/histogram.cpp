@@ -44,14 +44,6 @@ void HistogramObj::AddValues(const std::int32_t* values, std::size_t count) {
   ValueCount += static_cast<std::int32_t>(count);
 }
 
-void HistogramObj::AddRepeated(std::int32_t x, std::uint32_t times) {
-  const std::int64_t v = x < 0 ? 0 : x;
-  Bins[static_cast<std::size_t>(BinOf(x))] += static_cast<std::int32_t>(times);
-  sum_ += v * times;
-  sum_squares_ += static_cast<unsigned __int128>(static_cast<std::uint64_t>(v * v)) * times;
-  ValueCount += static_cast<std::int32_t>(times);
-}
-
 void HistogramObj::AddSums(std::int32_t count, std::uint64_t sum, unsigned __int128 sum_squares) {
   ValueCount += count;
   sum_ += static_cast<std::int64_t>(sum);

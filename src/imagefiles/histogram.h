@@ -26,8 +26,6 @@ class HistogramObj {
   void Add(std::int32_t x) { AddValues(&x, 1); }
   // Adds count values, as many calls of Add would.
   void AddValues(const std::int32_t* values, std::size_t count);
-  // Adds `times` values x.
-  void AddRepeated(std::int32_t x, std::uint32_t times);
   // Adds values counted elsewhere in two steps: their count, sum and sum of
   // squares (negatives counted as 0), then how many fell in each bin.
   void AddSums(std::int32_t count, std::uint64_t sum, unsigned __int128 sum_squares);

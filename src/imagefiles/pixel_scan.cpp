@@ -79,19 +79,19 @@ __attribute__((target("avx2"))) inline __m256i PairedSquares(__m256i v) {
   return _mm256_add_epi64(_mm256_mul_epu32(v, v), _mm256_mul_epu32(odd, odd));
 }
 
-// 16 words at a time, while at least 16 are left; gives how many it did.
-// Sums of values under 2^17 are kept in 32-bit lanes for blocks of 2^12
-// steps, squares in 64-bit lanes.
+// 16 words at a time, while at least 16 are left; gives how many it did,
+// and the largest of their values in `highest`. Sums of values under 2^17
+// are kept in 32-bit lanes for blocks of 2^12 steps, squares in 64-bit lanes.
 __attribute__((target("avx2"))) std::size_t ScanStoredWordsAvx2(const std::uint8_t* stored, std::size_t n,
                                                                  std::int32_t offset, std::int32_t* pixels,
-                                                                 ScanTotals& totals) {
+                                                                 ScanTotals& totals, std::int32_t& highest) {
   const __m256i to_native = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14,  //
                                              1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
   const __m256i add = _mm256_set1_epi32(offset);
   const __m256i zero = _mm256_setzero_si256();
   const __m256i low_halves = _mm256_set1_epi64x(0xFFFFFFFF);
   __m256i lowest = _mm256_set1_epi32(totals.lowest);
-  __m256i highest = _mm256_set1_epi32(std::numeric_limits<std::int32_t>::min());
+  __m256i highs = _mm256_set1_epi32(std::numeric_limits<std::int32_t>::min());
   __m256i sum = zero, sum_squares = zero;
   constexpr std::size_t kBlockSteps = 4096;
   std::size_t i = 0;
@@ -105,7 +105,7 @@ __attribute__((target("avx2"))) std::size_t ScanStoredWordsAvx2(const std::uint8
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i), first);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i + 8), second);
       lowest = _mm256_min_epi32(lowest, _mm256_min_epi32(first, second));
-      highest = _mm256_max_epi32(highest, _mm256_max_epi32(first, second));
+      highs = _mm256_max_epi32(highs, _mm256_max_epi32(first, second));
       const __m256i first_counted = _mm256_max_epi32(first, zero), second_counted = _mm256_max_epi32(second, zero);
       block_sum = _mm256_add_epi32(block_sum, _mm256_add_epi32(first_counted, second_counted));
       sum_squares = _mm256_add_epi64(sum_squares, _mm256_add_epi64(PairedSquares(first_counted), PairedSquares(second_counted)));
@@ -115,11 +115,12 @@ __attribute__((target("avx2"))) std::size_t ScanStoredWordsAvx2(const std::uint8
   alignas(32) std::int32_t low[8], high[8];
   alignas(32) std::uint64_t sums[4], square_sums[4];
   _mm256_store_si256(reinterpret_cast<__m256i*>(low), lowest);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(high), highest);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(high), highs);
   _mm256_store_si256(reinterpret_cast<__m256i*>(sums), sum);
   _mm256_store_si256(reinterpret_cast<__m256i*>(square_sums), sum_squares);
   totals.lowest = *std::min_element(low, low + 8);
-  totals.highest = std::max(totals.highest, *std::max_element(high, high + 8));
+  highest = *std::max_element(high, high + 8);
+  totals.highest = std::max(totals.highest, highest);
   for (int lane = 0; lane < 4; ++lane) {
     totals.sum += sums[lane];
     totals.sum_squares += square_sums[lane];
@@ -136,13 +137,7 @@ std::int32_t ScanStoredWords(const std::uint8_t* stored, std::size_t n, std::int
   std::int32_t highest = std::numeric_limits<std::int32_t>::min();
 #if defined(__x86_64__)
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) {
-    const std::int32_t before = totals.highest;
-    totals.highest = highest;
-    done = ScanStoredWordsAvx2(stored, n, offset, pixels, totals);
-    highest = totals.highest;
-    totals.highest = std::max(before, highest);
-  }
+  if (avx2) done = ScanStoredWordsAvx2(stored, n, offset, pixels, totals, highest);
 #endif
   if (done == n) return highest;
   return std::max(highest, Scan<2>(stored + 2 * done, n - done, offset, pixels + done, totals));

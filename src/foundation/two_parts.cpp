@@ -10,6 +10,10 @@
 namespace ombra {
 namespace {
 
+// Whether this thread is running a part: the helper always is, a caller
+// while its call lasts.
+thread_local bool t_in_part = false;
+
 // A counter that one thread raises and another waits on. The waiter first
 // watches it for a millisecond and only then sleeps: waking a sleeping
 // thread can take tens of microseconds, as long as a pass over half an
@@ -74,6 +78,7 @@ class Helper {
 
  private:
   void Serve() {
+    t_in_part = true;
     for (unsigned seen = 0;; ++seen) {
       requested_.WaitPast(seen);
       if (work_ == nullptr) return;
@@ -100,12 +105,18 @@ class Helper {
 
 void RunTwoParts(const std::function<void(int part)>& work) {
   static const bool two_cores = std::thread::hardware_concurrency() >= 2;
-  if (!two_cores) {
+  // A part that splits its own work (a message box's event loop may start
+  // another load) would wait for itself: it runs both parts in turn.
+  if (!two_cores || t_in_part) {
     work(0);
     work(1);
     return;
   }
   static Helper helper;
+  t_in_part = true;
+  struct Leave {
+    ~Leave() { t_in_part = false; }
+  } leave;
   helper.Run(work);
 }
 

@@ -10,8 +10,9 @@ namespace ombra {
 
 // Calls work(0) and work(1) and returns when both have returned: at the same
 // time when the machine has two cores or more, one after the other
-// otherwise. An exception of either part is thrown again here, part 0's
-// first. Calls from several threads are served one at a time.
+// otherwise, or when called from inside a part. An exception of either part
+// is thrown again here, part 0's first. Calls from several threads are
+// served one at a time.
 void RunTwoParts(const std::function<void(int part)>& work);
 
 }  // namespace ombra

@@ -18,6 +18,12 @@ TEST(RunTwoParts, RunsEachPartOnceEveryTime) {
   }
 }
 
+TEST(RunTwoParts, PartsMaySplitTheirOwnWork) {
+  std::atomic<int> runs{0};
+  RunTwoParts([&](int) { RunTwoParts([&](int) { ++runs; }); });
+  EXPECT_EQ(runs, 4);
+}
+
 TEST(RunTwoParts, ExceptionsReachTheCallerPartZerosFirst) {
   auto message_of = [](const std::function<void(int)>& work) -> std::string {
     try {

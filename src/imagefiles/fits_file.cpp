@@ -604,12 +604,13 @@ bool FITSFileObj::OpenBitmap(const DisplayParams& params) {
   return true;
 }
 
-bool FITSFileObj::RenderWriteAndCount(const Rendering& rendering, bool write) {
-  // Both cores map rows, taking steps in turn; the caller's core writes the
-  // bitmap once every row is mapped (and reports a failure). Then both count
-  // the histogram of the kept stored values in chunks: the bitmap does not
-  // need it, and it is one scattered increment per pixel, so the other core
-  // starts on it while the bitmap is written.
+bool FITSFileObj::RenderWriteAndCount(const Rendering& rendering, const DisplayParams& params) {
+  // Both cores map rows, taking steps in turn; the caller's core first makes
+  // the bitmap file, and writes it once every row is mapped (it reports any
+  // failure: a message box there may start another load, which then runs on
+  // this core alone). Then both count the histogram of the kept stored values
+  // in chunks: the bitmap does not need it, and it is one scattered increment
+  // per pixel, so the other core starts on it while the bitmap is written.
   constexpr int kRowsPerStep = 16;
   constexpr std::int64_t kChunk = 65536;
   const std::size_t size = StoredSize();
@@ -621,12 +622,13 @@ bool FITSFileObj::RenderWriteAndCount(const Rendering& rendering, bool write) {
   std::array<ByteTally, 2> tallies;
   bool written = false;
   RunTwoParts([&](int which) {
-    for (int first; write && (first = next_row.fetch_add(kRowsPerStep)) < Height;) {
+    const bool opened = which == 0 && OpenBitmap(params);
+    for (int first; (first = next_row.fetch_add(kRowsPerStep)) < Height;) {
       const int end = std::min(Height, first + kRowsPerStep);
       RenderRows(rendering, first, end);
       rows_mapped.fetch_add(end - first, std::memory_order_release);
     }
-    if (which == 0 && write) {
+    if (opened) {
       while (rows_mapped.load(std::memory_order_acquire) < Height) std::this_thread::yield();
       BitmapFile.WriteRow(rendering.bitmap_rows, rendering.row_size * Height);
       written = BitmapFile.Finish();
@@ -664,7 +666,6 @@ bool FITSFileObj::Render() {
   MapLow = DisplayLow;
   MapRange = static_cast<long double>(DisplayHigh) - DisplayLow;
 
-  const bool opened = OpenBitmap(params);
   const std::int64_t hot_limit = 2 * std::int64_t{DisplayHigh};
   ReplaceHotPixels(hot_limit);
   // Replaced hot pixels are means of others, so the span of the values holds.
@@ -676,7 +677,7 @@ bool FITSFileObj::Render() {
   const auto bitmap_rows =
       std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(row_size) * static_cast<std::size_t>(Height));
   const Rendering rendering{to_index, StoredIndexTable(to_index), hot_limit, bitmap_rows.get(), row_size};
-  const bool written = RenderWriteAndCount(rendering, opened);
+  const bool written = RenderWriteAndCount(rendering, params);
   stored_.reset();
   const HistogramMode mode = Histogram->Mode();
   ModeBin = mode.bin;

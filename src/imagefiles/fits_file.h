@@ -131,9 +131,9 @@ class FITSFileObj : public GraphicsFileObj {
   void ReplaceHotPixels(std::int64_t hot_limit);
   // Creates the bitmap file with the palette of the display parameters.
   bool OpenBitmap(const DisplayParams& params);
-  // Maps every row and writes the bitmap (when `write`), and counts the
-  // histogram of the kept stored values; gives whether the bitmap was written.
-  bool RenderWriteAndCount(const Rendering& rendering, bool write);
+  // Makes the bitmap file, maps every row and writes the bitmap, and counts
+  // the histogram of the kept stored values; gives whether the bitmap was written.
+  bool RenderWriteAndCount(const Rendering& rendering, const DisplayParams& params);
   bool Render();
 
   ImageFileEnv env_;

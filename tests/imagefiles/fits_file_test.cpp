@@ -135,6 +135,20 @@ TEST_F(FitsFileTest, HeaderTextFileAndTemporaryFiles) {
   EXPECT_FALSE(std::filesystem::exists(bitmap_file));
 }
 
+TEST_F(FitsFileTest, ImageWhoseBitmapCannotBeMadeIsNotShownButRead) {
+  // A folder where the bitmap should go.
+  std::filesystem::create_directory(work_.folder() + "raps.BMP");
+  std::vector<std::int16_t> data(40 * 50);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::int16_t>(i % 700);
+  auto reader = Reader();
+  EXPECT_FALSE(reader->Load(Write("raps.fts", FitsBytes(ImageCards(16, 40, 50), Int16Data(data)))));
+  EXPECT_EQ(log_.Captions(), std::vector<std::string>{"BMP File Error!"});
+  EXPECT_EQ(log_.messages[0].text.substr(0, 26), "Unable to Create BMP File!");
+  EXPECT_EQ(reader->Pixels->GetValue(39, 49), 1999 % 700);
+  EXPECT_EQ(reader->Histogram->ValueCount, 2000);
+  EXPECT_EQ(reader->Histogram->Bins[2], 2 * 188 + 88);  // 512..699 in both whole cycles, 512..599 in the last
+}
+
 TEST_F(FitsFileTest, FileThatIsNotFitsIsRejectedAfterItsFirstCard) {
   auto reader = Reader();
   const std::string path = Write("x.fts", FitsBytes({Card("BITPIX", "16"), Card("SIMPLE", "T"), "END"}));

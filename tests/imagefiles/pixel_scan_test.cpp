@@ -26,35 +26,40 @@ std::int32_t Word(const std::vector<std::uint8_t>& stored, std::size_t i) {
   return static_cast<std::int16_t>(stored[2 * i] << 8 | stored[2 * i + 1]);
 }
 
-TEST(PixelScan, WordsGiveTheirPixelValuesAndTotals) {
-  for (const std::int32_t offset : {0, 32768, -65536, 65536}) {
-    for (const std::size_t n : kLengths) {
-      const std::vector<std::uint8_t> stored = RandomBytes(2 * n, static_cast<unsigned>(n));
-      std::vector<std::int32_t> pixels(n, -1);
-      ScanTotals totals;
-      totals.lowest = 1000000;  // what earlier scans found counts too
-      totals.highest = -1000000;
-      totals.sum = 5;
-      totals.sum_squares = 7;
-      const std::int32_t highest = n == 0 ? 0 : ScanStoredWords(stored.data(), n, offset, pixels.data(), totals);
+// One case: stored values of `size` bytes with `offset`, n of them.
+void ExpectScanLikeValueByValue(std::size_t size, std::int32_t offset, std::size_t n) {
+  const std::vector<std::uint8_t> stored = RandomBytes(size * n, static_cast<unsigned>(n));
+  std::vector<std::int32_t> pixels(n, -1);
+  ScanTotals totals{1000000, -1000000, 5, 7};  // what earlier scans found counts too
+  const auto scan = size == 1 ? ScanStoredBytes : ScanStoredWords;
+  const std::int32_t highest = n == 0 ? 0 : scan(stored.data(), n, offset, pixels.data(), totals);
 
-      ScanTotals expected{1000000, -1000000, 5, 7};
-      std::int32_t expected_highest = std::numeric_limits<std::int32_t>::min();
-      for (std::size_t i = 0; i < n; ++i) {
-        const std::int32_t p = Word(stored, i) + offset;
-        ASSERT_EQ(pixels[i], p) << "offset " << offset << " n " << n << " i " << i;
-        expected.lowest = std::min(expected.lowest, p);
-        expected_highest = std::max(expected_highest, p);
-        const std::uint64_t v = static_cast<std::uint64_t>(std::max(p, 0));
-        expected.sum += v;
-        expected.sum_squares += v * v;
+  ScanTotals expected{1000000, -1000000, 5, 7};
+  std::int32_t expected_highest = std::numeric_limits<std::int32_t>::min();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::int32_t p = (size == 1 ? stored[i] : Word(stored, i)) + offset;
+    ASSERT_EQ(pixels[i], p) << "pixel " << i;
+    expected.lowest = std::min(expected.lowest, p);
+    expected_highest = std::max(expected_highest, p);
+    const std::uint64_t v = static_cast<std::uint64_t>(std::max(p, 0));
+    expected.sum += v;
+    expected.sum_squares += v * v;
+  }
+  if (n == 0) return;
+  EXPECT_EQ(highest, expected_highest);
+  EXPECT_EQ(totals.lowest, expected.lowest);
+  EXPECT_EQ(totals.highest, std::max(-1000000, expected_highest));
+  EXPECT_EQ(totals.sum, expected.sum);
+  EXPECT_EQ(totals.sum_squares, expected.sum_squares);
+}
+
+TEST(PixelScan, StoredValuesGiveTheirPixelValuesAndTotals) {
+  for (const std::size_t size : {1, 2}) {
+    for (const std::int32_t offset : {0, 32768, -65536, 65536}) {
+      for (const std::size_t n : kLengths) {
+        SCOPED_TRACE(testing::Message() << "size " << size << " offset " << offset << " n " << n);
+        ExpectScanLikeValueByValue(size, offset, n);
       }
-      if (n == 0) continue;
-      EXPECT_EQ(highest, expected_highest) << offset << " " << n;
-      EXPECT_EQ(totals.lowest, expected.lowest) << offset << " " << n;
-      EXPECT_EQ(totals.highest, std::max(-1000000, expected_highest)) << offset << " " << n;
-      EXPECT_EQ(totals.sum, expected.sum) << offset << " " << n;
-      EXPECT_EQ(totals.sum_squares, expected.sum_squares) << offset << " " << n;
     }
   }
 }

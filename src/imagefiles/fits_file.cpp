@@ -393,7 +393,6 @@ bool FITSFileObj::ReadData() {
   Histogram = std::make_unique<HistogramObj>(kHistogramBins, Keywords.BitPix == 8 ? kByteBinWidth : kWordBinWidth);
   row_highs_.assign(static_cast<std::size_t>(Height), std::numeric_limits<std::int32_t>::min());
   stored_.reset();
-  stored_rows_ = 0;
   bool errors = false;
   const std::optional<std::int32_t> offset = StoredOffset();
   values_read_ = offset ? ReadStored(*offset, errors) : ReadConverted(errors);
@@ -445,6 +444,10 @@ std::int64_t FITSFileObj::ReadStored(std::int32_t offset, bool& errors) {
   const std::int64_t data_start = ftello(fits_file_.get());
   const int rows_per_step = std::max<int>(1, static_cast<int>(kFitsBlockSize * kBlocksPerRead / size) / Width);
   const int steps = (Height + rows_per_step - 1) / rows_per_step;
+  const auto first_of_step = [&](int step) { return std::int64_t{step} * rows_per_step * Width; };
+  const auto values_in_step = [&](int step) {
+    return std::min<std::int64_t>(std::int64_t{rows_per_step} * Width, PixelCount - first_of_step(step));
+  };
   std::vector<std::int64_t> read_in_step(static_cast<std::size_t>(steps), 0);
   std::array<Part, 2> parts;
   std::atomic<int> next_step{0};
@@ -454,8 +457,8 @@ std::int64_t FITSFileObj::ReadStored(std::int32_t offset, bool& errors) {
   RunTwoParts([&](int which) {
     Part& part = parts[static_cast<std::size_t>(which)];
     for (int step; (step = next_step.fetch_add(1)) < steps;) {
-      const std::int64_t first = std::int64_t{step} * rows_per_step * Width;
-      const std::int64_t wanted = std::min<std::int64_t>(std::int64_t{rows_per_step} * Width, PixelCount - first);
+      const std::int64_t first = first_of_step(step);
+      const std::int64_t wanted = values_in_step(step);
       const std::int64_t got = ReadAt(fd, stored_.get() + first * static_cast<std::int64_t>(size),
                                       static_cast<std::size_t>(wanted) * size, data_start + first * static_cast<std::int64_t>(size));
       if (got < 0) part.failed = true;
@@ -470,7 +473,7 @@ std::int64_t FITSFileObj::ReadStored(std::int32_t offset, bool& errors) {
   for (int step = 0; step < steps; ++step) {
     const std::int64_t n = read_in_step[static_cast<std::size_t>(step)];
     read += n;
-    if (n < std::min<std::int64_t>(std::int64_t{rows_per_step} * Width, PixelCount - std::int64_t{step} * rows_per_step * Width)) break;
+    if (n < values_in_step(step)) break;
   }
   errors = errors || parts[0].failed || parts[1].failed;
   ScanTotals totals;
@@ -490,8 +493,6 @@ std::int64_t FITSFileObj::ReadStored(std::int32_t offset, bool& errors) {
     MaxValue = std::max(MaxValue, totals.highest);
   }
   Histogram->AddSums(static_cast<std::int32_t>(read), totals.sum, totals.sum_squares);
-  // Rows read whole are rendered from their stored values.
-  stored_rows_ = static_cast<int>(read / Width);
   return read;
 }
 
@@ -567,7 +568,7 @@ void FITSFileObj::RenderRows(const Rendering& rendering, int first, int end) con
   for (int row = first; row < end; ++row) {
     std::uint8_t* out = rendering.bitmap_rows + static_cast<std::size_t>(row) * row_size;
     // A row with hot pixels was changed after reading: its pixel values count.
-    if (row < stored_rows_ && row_highs_[static_cast<std::size_t>(row)] <= rendering.hot_limit) {
+    if (row < StoredRows() && row_highs_[static_cast<std::size_t>(row)] <= rendering.hot_limit) {
       const std::uint8_t* stored = stored_.get() + static_cast<std::size_t>(row) * width * StoredSize();
       if (StoredSize() == 1) {
         LookUpStoredBytes(stored, width, rendering.stored_indices.data(), out);

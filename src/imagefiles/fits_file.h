@@ -113,6 +113,8 @@ class FITSFileObj : public GraphicsFileObj {
   std::int64_t ReadStored(std::int32_t offset, bool& errors);
   std::int64_t ReadConverted(bool& errors);
   std::size_t StoredSize() const { return Keywords.BitPix == 8 ? 1 : 2; }
+  // The rows whose stored values were all read (none when they are not kept).
+  int StoredRows() const { return stored_ ? static_cast<int>(values_read_ / Width) : 0; }
   // The palette index of every stored value.
   std::vector<std::uint8_t> StoredIndexTable(const PaletteMapper& to_index) const;
   // What rendering a row needs: the palette index of pixel values and of
@@ -140,11 +142,10 @@ class FITSFileObj : public GraphicsFileObj {
   File fits_file_;
   std::int64_t values_read_ = 0;
   std::vector<std::int32_t> row_highs_;  // the largest value of each row as read
-  // While an image loads: its stored values, if kept, and how many rows
-  // they hold whole; the bitmap rows and the histogram are made from them.
+  // While an image loads: its stored values, if kept; the bitmap rows and
+  // the histogram are made from them.
   std::unique_ptr<std::uint8_t[]> stored_;
   std::int32_t stored_offset_ = 0;
-  int stored_rows_ = 0;
 };
 
 }  // namespace ombra

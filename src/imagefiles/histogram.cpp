@@ -20,19 +20,16 @@ void HistogramObj::Clear() {
 
 void HistogramObj::AddValues(const std::int32_t* values, std::size_t count) {
   // Neighbouring pixels often share a bin: four interleaved partial counts
-  // keep the increments independent. Sums and limits are kept in locals so
-  // the loop runs in registers.
+  // keep the increments independent. Sums are kept in locals so the loop
+  // runs in registers.
   constexpr std::size_t kWays = 4;
   const std::size_t bin_count = Bins.size();
   std::vector<std::int32_t> partial(kWays * bin_count, 0);
-  const int shift = bin_shift_;
-  const std::int64_t last = LastBin;
   std::int64_t sum = 0;
   unsigned __int128 sum_squares = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::int64_t v = values[i] < 0 ? 0 : values[i];
-    const std::int64_t bin = std::min(v >> shift, last);
-    ++partial[(i % kWays) * bin_count + static_cast<std::size_t>(bin)];
+    ++partial[(i % kWays) * bin_count + static_cast<std::size_t>(BinOf(values[i]))];
     sum += v;
     sum_squares += static_cast<std::uint64_t>(v * v);
   }

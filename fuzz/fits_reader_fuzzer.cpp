@@ -1,4 +1,4 @@
-// libFuzzer target: any bytes as a FITS file through FITSFileObj::Load,
+// libFuzzer target: any bytes as a FITS file through FitsImage::Load,
 // header, data, statistics, hot-pixel filter and bitmap included.
 
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "imagefiles/fits_file.h"
+#include "imagefiles/fits_image.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fclose(file);
   // The last byte decides the answer to the question after data errors, so both ways are explored.
   const ombra::MsgAnswer answer = size > 0 && data[size - 1] % 2 ? ombra::MsgAnswer::Cancel : ombra::MsgAnswer::Ok;
-  ombra::FITSFileObj image(ombra::ImageFileEnv{WorkFolder(), ombra::DisplayParams{},
+  ombra::FitsImage image(ombra::ImageFileEnv{WorkFolder(), ombra::DisplayParams{},
                                                [answer](const ombra::UserMessage&, bool) { return answer; }});
   image.Load(path);
   (void)image.GetHeaderView();

@@ -1,4 +1,4 @@
-// Loading and rendering an 860 x 860 16-bit solar image with FITSFileObj
+// Loading and rendering an 860 x 860 16-bit solar image with FitsImage
 // (header, pixels, histogram, hot-pixel filter, bitmap file) beside
 // CFITSIO's plain fits_read_img of the same file. Loading uses two cores,
 // so both are timed by the clock on the wall.
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "imagefiles/fits_file.h"
+#include "imagefiles/fits_image.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void BM_OmbraLoadAndRender(benchmark::State& state) {
   ombra::ImageFileEnv env{fixture.work_folder(), ombra::DisplayParams{},
                           [](const ombra::UserMessage&, bool) { return ombra::MsgAnswer::Ok; }};
   for (auto _ : state) {
-    ombra::FITSFileObj image(env);
+    ombra::FitsImage image(env);
     if (!image.Load(fixture.path())) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(image.Pixels->GetValue(430, 430));
   }

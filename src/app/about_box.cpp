@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/ombra_form.h"
+#include "app/main_window.h"
 
 namespace ombra {
 

@@ -5,7 +5,7 @@
 
 #include "astro/date_time.h"
 #include "foundation/file_io.h"
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 
 namespace ombra {
 namespace {

@@ -5,7 +5,7 @@
 #include <QDir>
 
 #include "app/install_paths.h"
-#include "app/ombra_form.h"
+#include "app/main_window.h"
 #include "platform/linux_os.h"
 #include "platform/qt_text.h"
 #include "platform/qt_ui.h"
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
       ombra::FromQString(QDir::currentPath()),
       ombra::FallbackUserFolderFor(ombra::FromQString(QDir::homePath()))};
 
-  ombra::TOmbraForm1 main_window(ui, os, folders);
+  ombra::MainWindow main_window(ui, os, folders);
   main_window.FormCreate();
   if (main_window.TerminateRequested()) return 1;
   main_window.show();

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 
 namespace ombra {
 

@@ -17,7 +17,7 @@
 #include "astro/date_time.h"
 #include "astro/delta_t.h"
 #include "cli/commands.h"
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 
 namespace ombra::cli {
 namespace {

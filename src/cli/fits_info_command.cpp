@@ -14,7 +14,7 @@
 
 #include "astro/date_time.h"
 #include "cli/commands.h"
-#include "imagefiles/fits_file.h"
+#include "imagefiles/fits_image.h"
 
 namespace ombra::cli {
 namespace {
@@ -115,7 +115,7 @@ nlohmann::json StoredValue(FitsKeyword keyword, const FitsKeywordValues& k) {
   return nullptr;
 }
 
-nlohmann::ordered_json Describe(const std::string& file, const FITSFileObj& image) {
+nlohmann::ordered_json Describe(const std::string& file, const FitsImage& image) {
   nlohmann::ordered_json info;
   info["file"] = file;
   info["bitpix"] = image.Keywords.BitPix;
@@ -165,7 +165,7 @@ int RunFitsInfo(const FitsInfoOptions& options) {
     std::cerr << "ombra-cli: " << message.caption << " " << OneLine(message.text) << "\n";
     return MsgAnswer::Ok;
   };
-  FITSFileObj image(ImageFileEnv{work.folder(), DisplayParams{}, messages});
+  FitsImage image(ImageFileEnv{work.folder(), DisplayParams{}, messages});
   if (!image.Load(options.file)) return 1;
   const nlohmann::ordered_json info = Describe(options.file, image);
   if (options.json) {

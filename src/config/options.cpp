@@ -7,7 +7,7 @@
 
 #include "foundation/binary_io.h"
 #include "foundation/file_io.h"
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 
 namespace ombra {
 namespace {
@@ -107,13 +107,13 @@ bool IsWriteProtected(const std::string& folder) {
   return fd < 0;
 }
 
-OptsObj::OptsObj(const std::string& options_file_name, const std::string& program_version) {
+OptionsFile::OptionsFile(const std::string& options_file_name, const std::string& program_version) {
   options_.OptionsFileName = options_file_name;
   options_.ProgramVersion = program_version;
   options_.BackupFileName = BackupNameOf(options_file_name);
 }
 
-void OptsObj::SetDefaults(const std::function<std::string()>& cd_root) {
+void OptionsFile::SetDefaults(const std::function<std::string()>& cd_root) {
   Options& o = options_;
   o.Version = o.ProgramVersion;
   o.LogoFile = "KOVALOGO.BMP";
@@ -149,14 +149,14 @@ void OptsObj::SetDefaults(const std::function<std::string()>& cd_root) {
   o.BoxParams = {8, 7, 0};
 }
 
-std::string OptsObj::Serialize() const {
+std::string OptionsFile::Serialize() const {
   BinaryWriter w;
   w.ShortString(options_.Version, kShortSlot);
   WriteFields(w, options_);
   return w.bytes();
 }
 
-OptionsFileResult OptsObj::Read(const std::string& path) {
+OptionsFileResult OptionsFile::Read(const std::string& path) {
   const FileContents file = ReadWholeFile(path);
   if (!file.result.ok()) return {};
   auto reject = [&](UserMessage message) {
@@ -180,7 +180,7 @@ OptionsFileResult OptsObj::Read(const std::string& path) {
   return {true, std::nullopt};
 }
 
-OptionsFileResult OptsObj::Write(const std::string& folder) {
+OptionsFileResult OptionsFile::Write(const std::string& folder) {
   const std::string target = folder + options_.OptionsFileName;
   if (FileExists(target)) {
     const FileResult backup = CopyFileReplacing(target, folder + options_.BackupFileName);

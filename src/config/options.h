@@ -1,5 +1,5 @@
 #pragma once
-// OptsObj: every instructor-settable preference, its binary file
+// OptionsFile: every instructor-settable preference, its binary file
 // TRANSOPTS.INI (2571 bytes, fields in a fixed order, headerless,
 // little-endian) and its backup. The run-time fields and the persistent
 // ones form one value, `Options`, so the main window's working copy and the
@@ -73,10 +73,10 @@ struct OptionsFileResult {
   std::optional<UserMessage> message;
 };
 
-class OptsObj {
+class OptionsFile {
  public:
-  OptsObj(const std::string& options_file_name, const std::string& program_version);
-  virtual ~OptsObj() = default;
+  OptionsFile(const std::string& options_file_name, const std::string& program_version);
+  virtual ~OptionsFile() = default;
 
   // Extension points called after the last field was read or written.
   virtual void AfterRead() {}

@@ -36,7 +36,7 @@ std::optional<std::string> FindUserFolder(Ui& ui, const OptionsFolders& folders)
   return WithTrailingSlash(*chosen);
 }
 
-bool ReadReporting(Ui& ui, OptsObj& options, const std::string& path) {
+bool ReadReporting(Ui& ui, OptionsFile& options, const std::string& path) {
   const OptionsFileResult result = options.Read(path);
   if (result.message) ui.ShowMessage(*result.message);
   return result.ok;
@@ -44,9 +44,9 @@ bool ReadReporting(Ui& ui, OptsObj& options, const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<OptsObj> CreateOptions(Ui& ui, Os& os, const OptionsFolders& folders,
+std::unique_ptr<OptionsFile> CreateOptions(Ui& ui, Os& os, const OptionsFolders& folders,
                                        const std::string& options_file_name, const std::string& program_version) {
-  auto options = std::make_unique<OptsObj>(options_file_name, program_version);
+  auto options = std::make_unique<OptionsFile>(options_file_name, program_version);
   Options& o = options->options();
   o.ProgramFolder = WithTrailingSlash(folders.program_folder);
   std::optional<std::string> user_folder = FindUserFolder(ui, folders);

@@ -19,7 +19,7 @@ struct OptionsFolders {
 };
 
 // Nothing when the user chose to end the program (no writable storage).
-std::unique_ptr<OptsObj> CreateOptions(Ui& ui, Os& os, const OptionsFolders& folders,
+std::unique_ptr<OptionsFile> CreateOptions(Ui& ui, Os& os, const OptionsFolders& folders,
                                        const std::string& options_file_name, const std::string& program_version);
 
 }  // namespace ombra

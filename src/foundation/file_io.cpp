@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 
 namespace ombra {
 

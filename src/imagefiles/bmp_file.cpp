@@ -32,21 +32,21 @@ std::string BitmapBaseName(const std::string& source_file_name) {
 
 }  // namespace
 
-BMPFileObj::BMPFileObj(std::string work_folder, MessageHandler messages)
+BmpFile::BmpFile(std::string work_folder, MessageHandler messages)
     : work_folder_(std::move(work_folder)), messages_(std::move(messages)) {}
 
-BMPFileObj::~BMPFileObj() {
+BmpFile::~BmpFile() {
   Close();
   Delete();
 }
 
-void BMPFileObj::Close() { bmp_file_.reset(); }
+void BmpFile::Close() { bmp_file_.reset(); }
 
-void BMPFileObj::Delete() {
+void BmpFile::Delete() {
   if (!temp_file_name_.empty()) std::remove(temp_file_name_.c_str());
 }
 
-bool BMPFileObj::Open(const std::string& source_file_name, std::int32_t width, std::int32_t height) {
+bool BmpFile::Open(const std::string& source_file_name, std::int32_t width, std::int32_t height) {
   Close();
   temp_file_name_ = work_folder_ + BitmapBaseName(source_file_name) + ".BMP";
   row_size_ = RowSizeOf(width);
@@ -75,17 +75,17 @@ bool BMPFileObj::Open(const std::string& source_file_name, std::int32_t width, s
   return header_written_;
 }
 
-void BMPFileObj::SetPalette(const Palette& palette) {
+void BmpFile::SetPalette(const Palette& palette) {
   std::copy(palette.begin(), palette.end(), info_block_.begin() + kInfoHeaderSize);
 }
 
-bool BMPFileObj::WriteInfo() {
+bool BmpFile::WriteInfo() {
   if (!header_written_) return false;
   info_written_ = std::fwrite(info_block_.data(), 1, InfoBlockSize, bmp_file_.get()) == InfoBlockSize;
   return info_written_;
 }
 
-std::int32_t BMPFileObj::WriteRow(const std::uint8_t* bytes, std::int32_t count) {
+std::int32_t BmpFile::WriteRow(const std::uint8_t* bytes, std::int32_t count) {
   if (!info_written_) return 0;
   const std::size_t written = std::fwrite(bytes, 1, static_cast<std::size_t>(count), bmp_file_.get());
   if (written < static_cast<std::size_t>(count) && write_error_ == 0) write_error_ = IOResultFromErrno(errno);
@@ -93,7 +93,7 @@ std::int32_t BMPFileObj::WriteRow(const std::uint8_t* bytes, std::int32_t count)
   return static_cast<std::int32_t>(written);
 }
 
-bool BMPFileObj::Finish() {
+bool BmpFile::Finish() {
   if (bytes_written_ < image_bytes_ || !bmp_file_) {
     complete_ = false;
   } else {
@@ -108,7 +108,7 @@ bool BMPFileObj::Finish() {
   return complete_;
 }
 
-bool BMPFileObj::RewritePalette() {
+bool BmpFile::RewritePalette() {
   if (!complete_) return false;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temp_file_name_.c_str(), "r+b"));
   if (!file) {

@@ -1,5 +1,5 @@
 #pragma once
-// BMPFileObj: the temporary 8-bit grey-scale bitmap through which a loaded
+// BmpFile: the temporary 8-bit grey-scale bitmap through which a loaded
 // image is shown. Written once (Open, WriteInfo, WriteRow, Finish);
 // afterwards only its palette is rewritten when the display changes. The
 // file is deleted with the object.
@@ -15,16 +15,16 @@
 
 namespace ombra {
 
-class BMPFileObj {
+class BmpFile {
  public:
   static constexpr std::int32_t FileHeaderSize = 14;
   static constexpr std::int32_t InfoBlockSize = 1064;  // 40-byte information header + 1024-byte palette
 
   // Temporary bitmaps go to `work_folder` (ending in '/').
-  BMPFileObj(std::string work_folder, MessageHandler messages);
-  ~BMPFileObj();
-  BMPFileObj(const BMPFileObj&) = delete;
-  BMPFileObj& operator=(const BMPFileObj&) = delete;
+  BmpFile(std::string work_folder, MessageHandler messages);
+  ~BmpFile();
+  BmpFile(const BmpFile&) = delete;
+  BmpFile& operator=(const BmpFile&) = delete;
 
   // Creates work folder + the source's file name (without folder, its first
   // "." and the 3 characters after it removed) + ".BMP" and writes the file header.

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <limits>
 
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 
 namespace ombra {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 #include "astro/date_time.h"
 
 namespace ombra {

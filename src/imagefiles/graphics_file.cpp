@@ -4,24 +4,24 @@
 #include <cstdio>
 
 #include "foundation/file_io.h"
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 
 namespace ombra {
 
-GraphicsFileObj::GraphicsFileObj(std::string work_folder, MessageHandler messages, std::uint8_t file_type)
+GraphicsFile::GraphicsFile(std::string work_folder, MessageHandler messages, std::uint8_t file_type)
     : FileType(file_type),
       BitmapFile(work_folder, messages),
       work_folder_(std::move(work_folder)),
       messages_(std::move(messages)) {}
 
-GraphicsFileObj::~GraphicsFileObj() { DeleteHeaderFile(); }
+GraphicsFile::~GraphicsFile() { DeleteHeaderFile(); }
 
-void GraphicsFileObj::DeleteHeaderFile() {
+void GraphicsFile::DeleteHeaderFile() {
   if (HeaderFileMade) std::remove(HeaderFileName.c_str());
   HeaderFileMade = false;
 }
 
-HeaderView GraphicsFileObj::GetHeaderView() const {
+HeaderView GraphicsFile::GetHeaderView() const {
   HeaderView view;
   view.caption = ImageName;
   view.text_file_name = WithoutExtension(ImageName) + ".HDR";
@@ -30,7 +30,7 @@ HeaderView GraphicsFileObj::GetHeaderView() const {
   return view;
 }
 
-void GraphicsFileObj::AddPixels(const std::int32_t* values, std::size_t count) {
+void GraphicsFile::AddPixels(const std::int32_t* values, std::size_t count) {
   // A plain loop: std::minmax_element branches on every value and is several times slower.
   std::int32_t low = MinValue, high = MaxValue;
   for (std::size_t i = 0; i < count; ++i) {
@@ -42,7 +42,7 @@ void GraphicsFileObj::AddPixels(const std::int32_t* values, std::size_t count) {
   Histogram->AddValues(values, count);
 }
 
-bool GraphicsFileObj::AskAbortAfterErrors() {
+bool GraphicsFile::AskAbortAfterErrors() {
   const UserMessage question{
       "Errors were detected while loading and processing " + ImageName + ".  " +
           "The resulting image may or may not be useable.\r\n\r\n" +

@@ -1,5 +1,5 @@
 #pragma once
-// GraphicsFileObj: what every loaded image offers the rest of the system
+// GraphicsFile: what every loaded image offers the rest of the system
 // (size, pixel values, value statistics, display limits, solar disk
 // geometry, the header text) and its temporary display bitmap.
 
@@ -25,15 +25,15 @@ struct HeaderView {
   bool edit_menu_visible = false;
 };
 
-class GraphicsFileObj {
+class GraphicsFile {
  public:
   static constexpr std::uint8_t kPlainFileType = 3;
 
   // Temporary files go to `work_folder` (ending in '/'); messages to `messages`.
-  GraphicsFileObj(std::string work_folder, MessageHandler messages, std::uint8_t file_type = kPlainFileType);
-  virtual ~GraphicsFileObj();
-  GraphicsFileObj(const GraphicsFileObj&) = delete;
-  GraphicsFileObj& operator=(const GraphicsFileObj&) = delete;
+  GraphicsFile(std::string work_folder, MessageHandler messages, std::uint8_t file_type = kPlainFileType);
+  virtual ~GraphicsFile();
+  GraphicsFile(const GraphicsFile&) = delete;
+  GraphicsFile& operator=(const GraphicsFile&) = delete;
 
   virtual bool Load(const std::string& path) = 0;
 
@@ -62,8 +62,8 @@ class GraphicsFileObj {
   bool HeaderFileMade = false;
   std::string ImageName;
   std::unique_ptr<IntArrayList> Pixels;
-  std::unique_ptr<HistogramObj> Histogram;
-  BMPFileObj BitmapFile;
+  std::unique_ptr<ombra::Histogram> Histogram;
+  BmpFile BitmapFile;
   std::string HeaderFileName;
 
  protected:

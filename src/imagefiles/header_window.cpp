@@ -5,8 +5,8 @@
 namespace ombra {
 
 void HeaderWindow::ShowHeader(const HeaderView& view) {
-  if (!form_) form_ = std::make_unique<TInfoListForm1>(env_);
-  TInfoListForm1& form = *form_;
+  if (!form_) form_ = std::make_unique<ReportWindow>(env_);
+  ReportWindow& form = *form_;
   form.ClearLines();
   for (const std::string& line : view.lines) form.AddLine(line);
   form.SetCaption(view.caption);

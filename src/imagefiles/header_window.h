@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "imagefiles/graphics_file.h"
-#include "reports/info_list_form.h"
+#include "reports/report_window.h"
 
 namespace ombra {
 
@@ -16,11 +16,11 @@ class HeaderWindow {
 
   void ShowHeader(const HeaderView& view);
   // The window, once made; nothing before the first use.
-  TInfoListForm1* Form() const { return form_.get(); }
+  ReportWindow* Form() const { return form_.get(); }
 
  private:
   ReportEnv env_;
-  std::unique_ptr<TInfoListForm1> form_;
+  std::unique_ptr<ReportWindow> form_;
 };
 
 }  // namespace ombra

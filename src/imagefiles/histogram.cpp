@@ -6,19 +6,19 @@
 
 namespace ombra {
 
-HistogramObj::HistogramObj(std::int32_t bin_count, std::int32_t bin_width)
+Histogram::Histogram(std::int32_t bin_count, std::int32_t bin_width)
     : Bins(static_cast<std::size_t>(std::max(bin_count, 1)), 0),
       LastBin(std::max(bin_count, 1) - 1),
       bin_shift_(std::countr_zero(std::bit_floor(static_cast<std::uint32_t>(std::max(bin_width, 1))))) {}
 
-void HistogramObj::Clear() {
+void Histogram::Clear() {
   std::fill(Bins.begin(), Bins.end(), 0);
   sum_ = 0;
   sum_squares_ = 0;
   ValueCount = 0;
 }
 
-void HistogramObj::AddValues(const std::int32_t* values, std::size_t count) {
+void Histogram::AddValues(const std::int32_t* values, std::size_t count) {
   // Neighbouring pixels often share a bin: four interleaved partial counts
   // keep the increments independent. Sums are kept in locals so the loop
   // runs in registers.
@@ -41,19 +41,19 @@ void HistogramObj::AddValues(const std::int32_t* values, std::size_t count) {
   ValueCount += static_cast<std::int32_t>(count);
 }
 
-void HistogramObj::AddSums(std::int32_t count, std::uint64_t sum, unsigned __int128 sum_squares) {
+void Histogram::AddSums(std::int32_t count, std::uint64_t sum, unsigned __int128 sum_squares) {
   ValueCount += count;
   sum_ += static_cast<std::int64_t>(sum);
   sum_squares_ += sum_squares;
 }
 
-void HistogramObj::AddBinCounts(const std::vector<std::uint32_t>& bin_counts) {
+void Histogram::AddBinCounts(const std::vector<std::uint32_t>& bin_counts) {
   for (std::size_t bin = 0; bin < Bins.size() && bin < bin_counts.size(); ++bin) {
     Bins[bin] += static_cast<std::int32_t>(bin_counts[bin]);
   }
 }
 
-HistogramMode HistogramObj::Mode() const {
+HistogramMode Histogram::Mode() const {
   HistogramMode mode;
   for (std::int32_t i = 0; i <= LastBin; ++i) {
     if (Bins[i] > mode.count) mode = {i, Bins[i]};
@@ -61,16 +61,16 @@ HistogramMode HistogramObj::Mode() const {
   return mode;
 }
 
-std::int32_t HistogramObj::FirstEmptyAboveMode() const {
+std::int32_t Histogram::FirstEmptyAboveMode() const {
   for (std::int32_t i = Mode().bin + 1; i <= LastBin; ++i) {
     if (Bins[i] == 0) return i;
   }
   return LastBin;
 }
 
-long double HistogramObj::Mean() const { return ValueCount == 0 ? 0 : Sum() / ValueCount; }
+long double Histogram::Mean() const { return ValueCount == 0 ? 0 : Sum() / ValueCount; }
 
-long double HistogramObj::StdDev() const {
+long double Histogram::StdDev() const {
   if (ValueCount < 2) return 0;
   const long double variance = (SumSquares() - Sum() * Sum() / ValueCount) / (ValueCount - 1);
   return variance > 0 ? std::sqrt(variance) : 0;

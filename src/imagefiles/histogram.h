@@ -1,5 +1,5 @@
 #pragma once
-// HistogramObj: counts of pixel values in equal bins, with the sums from
+// Histogram: counts of pixel values in equal bins, with the sums from
 // which the FITS reader takes the mean and standard deviation that choose
 // the displayed range of values.
 
@@ -15,11 +15,11 @@ struct HistogramMode {
   std::int32_t count = 0;
 };
 
-class HistogramObj {
+class Histogram {
  public:
   // bin_count bins (at least 1) of bin_width pixel-value units each; the
   // width is a power of two (the reader uses 1 and 256), so a bin is a shift away.
-  HistogramObj(std::int32_t bin_count, std::int32_t bin_width);
+  Histogram(std::int32_t bin_count, std::int32_t bin_width);
 
   void Clear();
   // A negative value counts as 0; values past the last bin land in it.

@@ -1,6 +1,6 @@
 #include "reports/save_rules.h"
 
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 
 namespace ombra {
 

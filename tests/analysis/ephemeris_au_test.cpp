@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "astro/astro_constants.h"
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 
 namespace ombra {
 namespace {

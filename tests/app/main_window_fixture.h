@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ombra_form.h"
+#include "app/main_window.h"
 #include "platform/scripted_os.h"
 #include "platform/scripted_ui.h"
 #include "support/test_files.h"
 
 namespace ombra {
 
-class MainWindow : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* bitmap : {"KOVALOGO.BMP", "ZezorurOplash.bmp"}) {
@@ -29,7 +29,7 @@ class MainWindow : public ::testing::Test {
 
   // Options in the program folder: the installation's defaults for all users.
   void InstallOptions(bool login_required, bool test_mode = false) {
-    OptsObj o(kOptionsFileName, kProgramVersion);
+    OptionsFile o(kOptionsFileName, kProgramVersion);
     o.options().ProgramFolder = program_.folder();
     o.SetDefaults([] { return std::string(); });
     o.options().LoginRequired = login_required;
@@ -37,15 +37,15 @@ class MainWindow : public ::testing::Test {
     ASSERT_TRUE(o.Write(program_.folder()).ok);
   }
 
-  std::unique_ptr<TOmbraForm1> Start() {
-    auto form = std::make_unique<TOmbraForm1>(ui_, os_,
+  std::unique_ptr<MainWindow> Start() {
+    auto form = std::make_unique<MainWindow>(ui_, os_,
                                               OptionsFolders{program_.folder(), user_.folder(), home_.folder()});
     form->FormCreate();
     return form;
   }
 
-  bool Enabled(TOmbraForm1& form, const char* name) { return form.action(name)->isEnabled(); }
-  bool Visible(TOmbraForm1& form, const char* name) { return form.action(name)->isVisible(); }
+  bool Enabled(MainWindow& form, const char* name) { return form.action(name)->isEnabled(); }
+  bool Visible(MainWindow& form, const char* name) { return form.action(name)->isVisible(); }
 
   test::TempDir program_;
   test::TempDir user_;

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/run_slctn_form.h"
+#include "app/run_selection_dialog.h"
 #include "main_window_fixture.h"
 #include "widgets/led.h"
 
@@ -14,17 +14,17 @@ namespace {
 // Plays the user in the run selection: selects `row` (or nothing) and runs it.
 std::function<int(QDialog&)> Choose(int row) {
   return [row](QDialog& dialog) {
-    auto& form = static_cast<TRunSlctnForm1&>(dialog);
+    auto& form = static_cast<RunSelectionDialog&>(dialog);
     if (row >= 0) form.List()->setCurrentRow(row);
     form.RunSelection1Click();
     return dialog.result();
   };
 }
 
-class RunSelection : public MainWindow {
+class RunSelection : public MainWindowTest {
  protected:
   void SetUp() override {
-    MainWindow::SetUp();
+    MainWindowTest::SetUp();
     InstallOptions(/*login_required=*/false);
     form_ = Start();
   }
@@ -33,12 +33,12 @@ class RunSelection : public MainWindow {
            form_->findChild<QListWidget*>("ListBox1")->isVisibleTo(form_.get()) &&
            form_->findChild<Led*>()->isVisibleTo(form_.get());
   }
-  std::unique_ptr<TOmbraForm1> form_;
+  std::unique_ptr<MainWindow> form_;
 };
 
 TEST_F(RunSelection, RunningADatasetEntersTheExercise) {
   ui_.OnDialog([](QDialog& dialog) {
-    auto& selection = static_cast<TRunSlctnForm1&>(dialog);
+    auto& selection = static_cast<RunSelectionDialog&>(dialog);
     EXPECT_EQ(selection.windowTitle().toStdString(), "Select Dataset");
     EXPECT_EQ(selection.List()->count(), 2);
     EXPECT_EQ(selection.List()->item(1)->text().toStdString(), "Mercury 2006");
@@ -63,7 +63,7 @@ TEST_F(RunSelection, RunningADatasetEntersTheExercise) {
 
   // The last choice is preselected next time.
   ui_.OnDialog([](QDialog& dialog) {
-    EXPECT_EQ(static_cast<TRunSlctnForm1&>(dialog).List()->currentRow(), 0);
+    EXPECT_EQ(static_cast<RunSelectionDialog&>(dialog).List()->currentRow(), 0);
     return static_cast<int>(QDialog::Rejected);
   });
   form_->Run1Click();
@@ -71,7 +71,7 @@ TEST_F(RunSelection, RunningADatasetEntersTheExercise) {
 
 TEST_F(RunSelection, CancelOnFirstUseStillShowsTheExerciseState) {
   ui_.OnDialog([](QDialog& dialog) {
-    static_cast<TRunSlctnForm1&>(dialog).Close1Click();
+    static_cast<RunSelectionDialog&>(dialog).Close1Click();
     return dialog.result();
   });
   form_->Run1Click();
@@ -83,7 +83,7 @@ TEST_F(RunSelection, CancelOnFirstUseStillShowsTheExerciseState) {
 
 TEST_F(RunSelection, NothingSelectedKeepsTheWindowOpen) {
   ui_.OnDialog([](QDialog& dialog) {
-    static_cast<TRunSlctnForm1&>(dialog).RunSelection1Click();
+    static_cast<RunSelectionDialog&>(dialog).RunSelection1Click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     return Choose(0)(dialog);
   });
@@ -116,7 +116,7 @@ TEST_F(RunSelection, MissingImagesLeaveTheDatasetCurrentButUnchangedOtherwise) {
 
 TEST_F(RunSelection, DoubleClickRunsTheSelection) {
   ui_.OnDialog([](QDialog& dialog) {
-    auto& selection = static_cast<TRunSlctnForm1&>(dialog);
+    auto& selection = static_cast<RunSelectionDialog&>(dialog);
     selection.List()->setCurrentRow(0);
     emit selection.List()->itemDoubleClicked(selection.List()->item(0));
     return dialog.result();

@@ -20,11 +20,11 @@ class OptionsStartup : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::current_path(previous_); }
 
-  std::unique_ptr<OptsObj> Create(const std::string& current) {
+  std::unique_ptr<OptionsFile> Create(const std::string& current) {
     return CreateOptions(ui_, os_, {program_.folder(), current, fallback_}, "TRANSOPTS.INI", "1.100");
   }
   void WriteOptionsWithTable(const std::string& folder, const std::string& table) {
-    OptsObj o("TRANSOPTS.INI", "1.100");
+    OptionsFile o("TRANSOPTS.INI", "1.100");
     o.SetDefaults([] { return std::string(); });
     o.options().LabTableNumber = table;
     ASSERT_TRUE(o.Write(folder).ok);
@@ -71,7 +71,7 @@ TEST_F(OptionsStartup, ObsoleteUserFileIsReportedThenProgramFileUsed) {
 }
 
 TEST_F(OptionsStartup, AdministratorIsOffAfterEveryStart) {
-  OptsObj o("TRANSOPTS.INI", "1.100");
+  OptionsFile o("TRANSOPTS.INI", "1.100");
   o.SetDefaults([] { return std::string(); });
   o.options().Administrator = true;
   ASSERT_TRUE(o.Write(user_.folder()).ok);

@@ -46,8 +46,8 @@ std::string DefaultOptionsFixture(const std::string& image_path) {
   return b;
 }
 
-OptsObj DefaultOptions(const std::string& program_folder) {
-  OptsObj o("TRANSOPTS.INI", "1.100");
+OptionsFile DefaultOptions(const std::string& program_folder) {
+  OptionsFile o("TRANSOPTS.INI", "1.100");
   o.options().ProgramFolder = program_folder;
   o.SetDefaults([] { return std::string("/media/cdrom/"); });
   return o;
@@ -55,7 +55,7 @@ OptsObj DefaultOptions(const std::string& program_folder) {
 
 TEST(OptionsFile, DefaultsAreWrittenByteForByte) {
   test::TempDir program;
-  OptsObj o = DefaultOptions(program.folder());
+  OptionsFile o = DefaultOptions(program.folder());
   const std::string expected = DefaultOptionsFixture("/media/cdrom/Program Files/KOVA/Ombra/IMAGES/");
   const std::string actual = o.Serialize();
   ASSERT_EQ(actual.size(), kOptionsFileSize);
@@ -72,7 +72,7 @@ TEST(OptionsFile, ImagePathIsTheInstallationImagesFolderWhenItExists) {
 
 TEST(OptionsFile, WriteKeepsTheBackupAndReadRestoresEveryField) {
   test::TempDir dir;
-  OptsObj o = DefaultOptions(dir.folder());
+  OptionsFile o = DefaultOptions(dir.folder());
   ASSERT_TRUE(o.Write(dir.folder()).ok);
   const std::string first = test::ReadFileBytes(dir.path() / "TRANSOPTS.INI");
   o.options().LabTableNumber = "T12";
@@ -81,7 +81,7 @@ TEST(OptionsFile, WriteKeepsTheBackupAndReadRestoresEveryField) {
   ASSERT_TRUE(o.Write(dir.folder()).ok);
   EXPECT_EQ(test::ReadFileBytes(dir.path() / "TRANSOPTS.BAK"), first);
 
-  OptsObj read("TRANSOPTS.INI", "1.100");
+  OptionsFile read("TRANSOPTS.INI", "1.100");
   const OptionsFileResult result = read.Read(dir.folder() + "TRANSOPTS.INI");
   EXPECT_TRUE(result.ok);
   EXPECT_FALSE(result.message.has_value());
@@ -105,7 +105,7 @@ TEST(OptionsFile, VersionRule) {
     PutString(bytes, 0, c.version);
     const std::string path = dir.folder() + "TRANSOPTS.INI";
     test::WriteFileBytes(path, bytes);
-    OptsObj o("TRANSOPTS.INI", "1.100");
+    OptionsFile o("TRANSOPTS.INI", "1.100");
     const OptionsFileResult result = o.Read(path);
     EXPECT_EQ(result.ok, c.accepted) << c.version;
     EXPECT_EQ(FileExists(path), c.accepted) << c.version;
@@ -132,7 +132,7 @@ TEST(OptionsFile, WrongLengthIsInvalidAndDeleted) {
     bytes.resize(c.length, '\0');
     const std::string path = dir.folder() + "TRANSOPTS.INI";
     test::WriteFileBytes(path, bytes);
-    OptsObj o("TRANSOPTS.INI", "1.100");
+    OptionsFile o("TRANSOPTS.INI", "1.100");
     const Options before = o.options();
     const OptionsFileResult result = o.Read(path);
     EXPECT_FALSE(result.ok) << c.name;
@@ -150,7 +150,7 @@ TEST(OptionsFile, WrongLengthIsInvalidAndDeleted) {
 
 TEST(OptionsFile, MissingFileFailsSilently) {
   test::TempDir dir;
-  OptsObj o("TRANSOPTS.INI", "1.100");
+  OptionsFile o("TRANSOPTS.INI", "1.100");
   const OptionsFileResult result = o.Read(dir.folder() + "TRANSOPTS.INI");
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.message.has_value());
@@ -158,7 +158,7 @@ TEST(OptionsFile, MissingFileFailsSilently) {
 
 TEST(OptionsFile, WriteIntoAMissingFolderIsReported) {
   test::TempDir dir;
-  OptsObj o = DefaultOptions(dir.folder());
+  OptionsFile o = DefaultOptions(dir.folder());
   const std::string folder = dir.folder() + "gone/";
   const OptionsFileResult result = o.Write(folder);
   EXPECT_FALSE(result.ok);

@@ -19,7 +19,7 @@ std::uint32_t LE32(const std::string& b, std::size_t at) {
 }
 
 // Writes a width x 2 bitmap whose pixel (c, r) has the index 10 * r + c.
-std::string WriteBitmap(BMPFileObj& bmp, const std::string& folder, int width) {
+std::string WriteBitmap(BmpFile& bmp, const std::string& folder, int width) {
   EXPECT_TRUE(bmp.Open("/images/s1.fts", width, 2));
   EXPECT_EQ(bmp.TempFileName(), folder + "s1.BMP");
   bmp.SetPalette(ComputePalette(64, 127));
@@ -41,7 +41,7 @@ TEST(BmpFile, HeaderPaletteAndTopDownRows) {
   for (const Case& c : cases) {
     test::TempDir dir;
     test::MessageLog log;
-    BMPFileObj bmp(dir.folder(), log.Handler());
+    BmpFile bmp(dir.folder(), log.Handler());
     const std::string b = WriteBitmap(bmp, dir.folder(), c.width);
     EXPECT_EQ(bmp.RowSize(), c.row_size);
     ASSERT_EQ(b.size(), 1078u + 2 * c.row_size);
@@ -65,7 +65,7 @@ TEST(BmpFile, HeaderPaletteAndTopDownRows) {
 TEST(BmpFile, RewritePaletteTouchesOnlyTheInformationBlock) {
   test::TempDir dir;
   test::MessageLog log;
-  BMPFileObj bmp(dir.folder(), log.Handler());
+  BmpFile bmp(dir.folder(), log.Handler());
   const std::string before = WriteBitmap(bmp, dir.folder(), 5);
   bmp.SetPalette(ComputePalette(14, 77));
   ASSERT_TRUE(bmp.RewritePalette());
@@ -80,7 +80,7 @@ TEST(BmpFile, RewritePaletteTouchesOnlyTheInformationBlock) {
 TEST(BmpFile, IncompleteBitmapIsNeverRewritten) {
   test::TempDir dir;
   test::MessageLog log;
-  BMPFileObj bmp(dir.folder(), log.Handler());
+  BmpFile bmp(dir.folder(), log.Handler());
   ASSERT_TRUE(bmp.Open("x.fts", 4, 2));
   ASSERT_TRUE(bmp.WriteInfo());
   const std::uint8_t row[4] = {};
@@ -95,7 +95,7 @@ TEST(BmpFile, FailuresAndDeletion) {
   test::MessageLog log;
   std::string name;
   {
-    BMPFileObj missing_folder(dir.folder() + "nofolder/", log.Handler());
+    BmpFile missing_folder(dir.folder() + "nofolder/", log.Handler());
     EXPECT_FALSE(missing_folder.Open("a.fts", 4, 1));
     EXPECT_FALSE(missing_folder.WriteInfo());
     ASSERT_EQ(log.messages.size(), 1u);
@@ -103,7 +103,7 @@ TEST(BmpFile, FailuresAndDeletion) {
                                                 "nofolder/a.BMP\r\nIOResult = 2",
                                             "BMP File Error!", MsgIcon::Stop, MsgButtons::Ok}));
 
-    BMPFileObj bmp(dir.folder(), log.Handler());
+    BmpFile bmp(dir.folder(), log.Handler());
     WriteBitmap(bmp, dir.folder(), 3);
     name = bmp.TempFileName();
     std::filesystem::remove(name);

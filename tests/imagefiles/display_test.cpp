@@ -16,7 +16,7 @@ namespace ombra {
 namespace {
 
 TEST(Histogram, BinsAndStatistics) {
-  HistogramObj h(256, 256);
+  Histogram h(256, 256);
   for (int v : {-5, -1, 300, 1000000, 300}) h.Add(v);
   EXPECT_EQ(h.Bins[0], 2);        // negatives count as 0
   EXPECT_EQ(h.Bins[1], 2);        // 300 / 256
@@ -32,23 +32,23 @@ TEST(Histogram, BinsAndStatistics) {
 }
 
 TEST(Histogram, DegenerateInputs) {
-  HistogramObj negatives(256, 1);
+  Histogram negatives(256, 1);
   negatives.Add(-7);
   negatives.Add(-3);
   EXPECT_EQ(negatives.Bins[0], 2);
   EXPECT_EQ(negatives.Mean(), 0);
   EXPECT_EQ(negatives.StdDev(), 0);
 
-  HistogramObj empty(256, 1);
+  Histogram empty(256, 1);
   EXPECT_EQ(empty.Mode().count, 0);
   EXPECT_EQ(empty.FirstEmptyAboveMode(), 1);
   EXPECT_EQ(empty.Mean(), 0);
 
-  HistogramObj one(256, 1);
+  Histogram one(256, 1);
   one.Add(42);
   EXPECT_EQ(one.StdDev(), 0);  // a single value has no spread
 
-  HistogramObj full(2, 1);
+  Histogram full(2, 1);
   full.Add(0);
   full.Add(1);
   EXPECT_EQ(full.FirstEmptyAboveMode(), 1);  // no empty bin: the last one

@@ -7,7 +7,7 @@
 
 #include "cfitsio_writer.h"
 #include "fits_fixtures.h"
-#include "imagefiles/fits_file.h"
+#include "imagefiles/fits_image.h"
 #include "support/test_files.h"
 
 namespace ombra {
@@ -68,7 +68,7 @@ TEST(FitsCfitsio, PixelValuesMatchCfitsio) {
     ASSERT_EQ(expected.size(), static_cast<std::size_t>(w * h)) << c.name;
 
     test::MessageLog log;
-    FITSFileObj reader(ImageFileEnv{dir.folder(), DisplayParams{}, log.Handler()});
+    FitsImage reader(ImageFileEnv{dir.folder(), DisplayParams{}, log.Handler()});
     ASSERT_TRUE(reader.Load(path)) << c.name;
     EXPECT_TRUE(log.messages.empty()) << c.name;
     ASSERT_EQ(reader.HotPixelsReplaced, 0) << c.name;  // so Pixels still hold the file's values
@@ -96,7 +96,7 @@ TEST(FitsCfitsio, HeaderKeywordsWrittenByCfitsio) {
   image.real_keys = {{"FNDLMBXC", 1.25}, {"FNDLMBYC", 2.5}, {"FNDLMBMA", 1.75}, {"EXPTIME", 0.002}};
   ASSERT_EQ(test::WriteWithCfitsio(path, image), "");
   test::MessageLog log;
-  FITSFileObj reader(ImageFileEnv{dir.folder(), DisplayParams{}, log.Handler()});
+  FitsImage reader(ImageFileEnv{dir.folder(), DisplayParams{}, log.Handler()});
   ASSERT_TRUE(reader.Load(path));
   EXPECT_TRUE(log.messages.empty());
   EXPECT_EQ(reader.Keywords.XTension, "IMAGE   ");

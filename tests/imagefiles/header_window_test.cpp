@@ -8,9 +8,9 @@
 #include <QMenu>
 
 #include "fits_fixtures.h"
-#include "imagefiles/fits_file.h"
+#include "imagefiles/fits_image.h"
 #include "platform/scripted_ui.h"
-#include "reports/get_srch_str_dlg.h"
+#include "reports/search_text_dialog.h"
 #include "support/test_files.h"
 
 namespace ombra {
@@ -22,15 +22,15 @@ TEST(HeaderWindow, ShowsTheHeaderLinesOfTheImage) {
   test::WriteFileBytes(path, test::FitsBytes(test::ImageCards(16, 2, 2, {test::Card("OBJECT", "'Sun'")}),
                                              test::Int16Data({1, 2, 3, 4})));
   test::MessageLog log;
-  FITSFileObj image({dir.folder(), DisplayParams{}, log.Handler()});
+  FitsImage image({dir.folder(), DisplayParams{}, log.Handler()});
   ASSERT_TRUE(image.Load(path));
 
   ScriptedUi ui;
-  TGetSrchStrDlg search_dialog;
+  SearchTextDialog search_dialog;
   HeaderWindow window({ui, search_dialog, [&] { return dir.folder(); }, [] { return PrintHeading{}; }});
   EXPECT_EQ(window.Form(), nullptr);  // made on first use
   window.ShowHeader(image.GetHeaderView());
-  TInfoListForm1& form = *window.Form();
+  ReportWindow& form = *window.Form();
   const std::vector<std::string> lines = form.Lines();
   ASSERT_GE(lines.size(), 8u);
   EXPECT_EQ(lines[0], path);

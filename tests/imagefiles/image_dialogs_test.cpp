@@ -12,9 +12,9 @@
 #include <QScrollBar>
 
 #include "fits_fixtures.h"
-#include "imagefiles/fits_file.h"
-#include "imagefiles/img_adjst_dlg.h"
-#include "imagefiles/img_size_dlg.h"
+#include "imagefiles/fits_image.h"
+#include "imagefiles/image_adjust_dialog.h"
+#include "imagefiles/image_size_dialog.h"
 #include "support/test_files.h"
 
 namespace ombra {
@@ -30,8 +30,8 @@ class ImageDialogs : public ::testing::Test {
   }
 
   // A live dialog on `record`, counting redraws.
-  std::unique_ptr<TImgAdjstDlg> Adjust(bool live = true) {
-    auto dialog = std::make_unique<TImgAdjstDlg>(record_, defaults_, live, ScreenSize{1280, 1024}, [this] { ++redraws_; });
+  std::unique_ptr<ImageAdjustDialog> Adjust(bool live = true) {
+    auto dialog = std::make_unique<ImageAdjustDialog>(record_, defaults_, live, ScreenSize{1280, 1024}, [this] { ++redraws_; });
     dialog->FormActivate();
     return dialog;
   }
@@ -159,7 +159,7 @@ TEST_F(ImageDialogs, NotLiveNeverRedrawsAndCentres) {
 }
 
 TEST_F(ImageDialogs, SizeDialog) {
-  TImgSizeDlg dialog(ScreenSize{1280, 1024});
+  ImageSizeDialog dialog(ScreenSize{1280, 1024});
   EXPECT_EQ(dialog.windowTitle(), "Adjust Image Display Size");
   EXPECT_EQ(dialog.MaxWidth, 632);
   EXPECT_EQ(dialog.findChild<QGroupBox*>()->title(), "Image Width");
@@ -196,7 +196,7 @@ TEST_F(ImageDialogs, QtReadsTheDisplayBitmapAsTheGreyPicture) {
     }
     const std::string path = dir.folder() + "img.fts";
     test::WriteFileBytes(path, test::FitsBytes(test::ImageCards(16, width, 3), test::Int16Data(data)));
-    FITSFileObj reader(ImageFileEnv{dir.folder(), DisplayParams{}, log.Handler()});
+    FitsImage reader(ImageFileEnv{dir.folder(), DisplayParams{}, log.Handler()});
     ASSERT_TRUE(reader.Load(path));
     const std::string bmp = test::ReadFileBytes(reader.BitmapFile.TempFileName());
     const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bmp.data()), static_cast<int>(bmp.size()), "BMP");

@@ -14,7 +14,7 @@
 #include <set>
 #include <sstream>
 
-#include "imagefiles/fits_file.h"
+#include "imagefiles/fits_image.h"
 #include "support/test_files.h"
 
 namespace {
@@ -397,7 +397,7 @@ TEST_F(Venus2004Dataset, TheProgramsReaderFindsTimeAndDisk) {
   TempDir work;
   for (const TruthLine& t : truth) {
     SCOPED_TRACE(t.file);
-    ombra::FITSFileObj image({work.path().string() + "/", ombra::DisplayParams{},
+    ombra::FitsImage image({work.path().string() + "/", ombra::DisplayParams{},
                               [](const ombra::UserMessage& m, bool) {
                                 ADD_FAILURE() << m.text;
                                 return ombra::MsgAnswer::Ok;

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = ombra::WithTrailingSlash(argv[1]);
-  ombra::OptsObj options(ombra::kOptionsFileName, ombra::kProgramVersion);
+  ombra::OptionsFile options(ombra::kOptionsFileName, ombra::kProgramVersion);
   if (ombra::FileExists(folder + ombra::kOptionsFileName)) return 0;
   options.options().ProgramFolder = folder;
   options.SetDefaults([] { return std::string(); });

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace ombra {
 
-class TGetSrchStrDlg : public QDialog {
+class SearchTextDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -21,7 +21,7 @@ class TGetSrchStrDlg : public QDialog {
   static constexpr int FromCursor = 1;
   static constexpr int Cancelled = 2;
 
-  explicit TGetSrchStrDlg(QWidget* parent = nullptr);
+  explicit SearchTextDialog(QWidget* parent = nullptr);
 
   // Forgets the last search, so the next one starts fresh.
   void ResetSearch();

@@ -1,5 +1,5 @@
 #pragma once
-// TRunSlctnForm1 ("Select Dataset"): the list of dataset titles from which
+// RunSelectionDialog ("Select Dataset"): the list of dataset titles from which
 // the user runs one.
 
 #include <QDialog>
@@ -12,11 +12,11 @@ namespace ombra {
 
 class Ui;
 
-class TRunSlctnForm1 : public QDialog {
+class RunSelectionDialog : public QDialog {
   Q_OBJECT
 
  public:
-  TRunSlctnForm1(Ui& ui, QWidget* parent);
+  RunSelectionDialog(Ui& ui, QWidget* parent);
 
   // Fills the list, sizes and places the window below `owner_top_left`, and
   // preselects the last choice. Run it modally afterwards.

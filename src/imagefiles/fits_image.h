@@ -1,5 +1,5 @@
 #pragma once
-// FITSFileObj: reads one FITS solar image (80-character header cards in
+// FitsImage: reads one FITS solar image (80-character header cards in
 // 2880-byte blocks, then the big-endian data array) into integer pixels with
 // histogram, observation time and solar disk geometry, copies the header to a
 // temporary text file and renders the temporary display bitmap.
@@ -65,7 +65,7 @@ struct ImageFileEnv {
   MessageHandler messages;
 };
 
-class FITSFileObj : public GraphicsFileObj {
+class FitsImage : public GraphicsFile {
  public:
   static constexpr std::uint8_t kFitsFileType = 0;
   // Largest image side the pixel table holds, and largest pixel count read
@@ -74,8 +74,8 @@ class FITSFileObj : public GraphicsFileObj {
   static constexpr std::int32_t kMaxSide = 65535;
   static constexpr std::int64_t kMaxPixelCount = std::int64_t{4096} * 4096;
 
-  explicit FITSFileObj(ImageFileEnv env);
-  ~FITSFileObj() override;
+  explicit FitsImage(ImageFileEnv env);
+  ~FitsImage() override;
 
   bool Load(const std::string& path) override;
   // Called for every card whose keyword is not in the table; does nothing.

@@ -1,4 +1,4 @@
-#include "reports/info_list_form.h"
+#include "reports/report_window.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -12,7 +12,7 @@
 
 #include "foundation/file_io.h"
 #include "platform/qt_text.h"
-#include "reports/get_srch_str_dlg.h"
+#include "reports/search_text_dialog.h"
 #include "reports/listing_printer.h"
 #include "reports/report_search.h"
 #include "reports/report_sizing.h"
@@ -27,7 +27,7 @@ const QPoint kPopupOffset(20, 70);
 
 }  // namespace
 
-TInfoListForm1::TInfoListForm1(const ReportEnv& env, QWidget* parent)
+ReportWindow::ReportWindow(const ReportEnv& env, QWidget* parent)
     : QMainWindow(parent, Qt::Window), ListBox1(new QListWidget(this)), env_(env) {
   // A report never keeps the program running on its own.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -51,11 +51,11 @@ TInfoListForm1::TInfoListForm1(const ReportEnv& env, QWidget* parent)
   SaveDialog2.filter = "Comma-Delimited Text  (*.CSV) |*.CSV";
   SaveDialog2.default_ext = "*.CSV";
 
-  TInfoListForm1::FormCreate();
+  ReportWindow::FormCreate();
 }
 
-void TInfoListForm1::BuildMenus() {
-  const auto on = [this](QAction* action, void (TInfoListForm1::*handler)()) {
+void ReportWindow::BuildMenus() {
+  const auto on = [this](QAction* action, void (ReportWindow::*handler)()) {
     connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
   };
 
@@ -85,21 +85,21 @@ void TInfoListForm1::BuildMenus() {
   PopDelete1 = PopupMenu1->addAction("&Delete");
   PopUndo1 = PopupMenu1->addAction("&Undo Edit/Delete...");
 
-  on(Search1, &TInfoListForm1::Search1Click);
-  on(Print1, &TInfoListForm1::Print1Click);
-  on(SaveDAT1, &TInfoListForm1::SaveDAT1Click);
-  on(SaveasText1, &TInfoListForm1::SaveasText1Click);
-  on(CommaDelimit, &TInfoListForm1::CommaDelimitClick);
-  on(Close1, &TInfoListForm1::Close1Click);
-  on(UndoEditDelete1, &TInfoListForm1::UndoEditDelete1Click);
-  on(EditSelectedLine1, &TInfoListForm1::EditSelectedLine1Click);
-  on(DeleteSelectedLine1, &TInfoListForm1::DeleteSelectedLine1Click);
-  on(PopEdit1, &TInfoListForm1::EditSelectedLine1Click);
-  on(PopDelete1, &TInfoListForm1::DeleteSelectedLine1Click);
-  on(PopUndo1, &TInfoListForm1::UndoEditDelete1Click);
+  on(Search1, &ReportWindow::Search1Click);
+  on(Print1, &ReportWindow::Print1Click);
+  on(SaveDAT1, &ReportWindow::SaveDAT1Click);
+  on(SaveasText1, &ReportWindow::SaveasText1Click);
+  on(CommaDelimit, &ReportWindow::CommaDelimitClick);
+  on(Close1, &ReportWindow::Close1Click);
+  on(UndoEditDelete1, &ReportWindow::UndoEditDelete1Click);
+  on(EditSelectedLine1, &ReportWindow::EditSelectedLine1Click);
+  on(DeleteSelectedLine1, &ReportWindow::DeleteSelectedLine1Click);
+  on(PopEdit1, &ReportWindow::EditSelectedLine1Click);
+  on(PopDelete1, &ReportWindow::DeleteSelectedLine1Click);
+  on(PopUndo1, &ReportWindow::UndoEditDelete1Click);
 }
 
-void TInfoListForm1::FormCreate() {
+void ReportWindow::FormCreate() {
   OutputDone = false;
   ReloadSaved = false;
   TextFileName.clear();
@@ -111,39 +111,39 @@ void TInfoListForm1::FormCreate() {
   PopUndo1->setEnabled(false);
 }
 
-void TInfoListForm1::AddLine(const std::string& line) { ListBox1->addItem(ToQString(line)); }
+void ReportWindow::AddLine(const std::string& line) { ListBox1->addItem(ToQString(line)); }
 
-void TInfoListForm1::ClearLines() { ListBox1->clear(); }
+void ReportWindow::ClearLines() { ListBox1->clear(); }
 
-std::vector<std::string> TInfoListForm1::Lines() const {
+std::vector<std::string> ReportWindow::Lines() const {
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(ListBox1->count()));
   for (int i = 0; i < ListBox1->count(); ++i) lines.push_back(FromQString(ListBox1->item(i)->text()));
   return lines;
 }
 
-void TInfoListForm1::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
+void ReportWindow::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
 
-std::string TInfoListForm1::Caption() const { return FromQString(windowTitle()); }
+std::string ReportWindow::Caption() const { return FromQString(windowTitle()); }
 
-int TInfoListForm1::ListBoxSelection() const {
+int ReportWindow::ListBoxSelection() const {
   const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
   return selected.isEmpty() ? -1 : ListBox1->row(selected.first());
 }
 
 // --- handlers ---
 
-void TInfoListForm1::Close1Click() { close(); }
+void ReportWindow::Close1Click() { close(); }
 
-void TInfoListForm1::FormActivate() { env_.search_dialog.ResetSearch(); }
+void ReportWindow::FormActivate() { env_.search_dialog.ResetSearch(); }
 
-void TInfoListForm1::Search1Click() {
-  TGetSrchStrDlg& dialog = env_.search_dialog;
+void ReportWindow::Search1Click() {
+  SearchTextDialog& dialog = env_.search_dialog;
   dialog.setWindowTitle("Find Text String");
   ui().RunModal(dialog);
-  if (dialog.SearchMode == TGetSrchStrDlg::Cancelled) return;
+  if (dialog.SearchMode == SearchTextDialog::Cancelled) return;
   // From the cursor: the line after the selected one, or the top when none is.
-  const int start = dialog.SearchMode == TGetSrchStrDlg::FromTop ? 0 : ListBoxSelection() + 1;
+  const int start = dialog.SearchMode == SearchTextDialog::FromTop ? 0 : ListBoxSelection() + 1;
   const std::optional<int> found = FindInLines(Lines(), start, dialog.SearchText, dialog.CaseDependent);
   if (!found) {
     ui().ShowMessage({"\"" + dialog.SearchText + "\" Not Found.", "String Not Found", MsgIcon::Information,
@@ -155,7 +155,7 @@ void TInfoListForm1::Search1Click() {
   ListBox1->viewport()->update();
 }
 
-void TInfoListForm1::Print1Click() {
+void ReportWindow::Print1Click() {
   QPrinter printer(QPrinter::HighResolution);
   if (!ui().SetUpPrinter(printer)) return;
   BusyCursor busy(ui());
@@ -164,11 +164,11 @@ void TInfoListForm1::Print1Click() {
   setEnabled(true);
 }
 
-bool TInfoListForm1::PrintReport(QPrinter& printer) {
+bool ReportWindow::PrintReport(QPrinter& printer) {
   return PrintListing(printer, env_.print_heading(), {Caption()}, Lines());
 }
 
-void TInfoListForm1::FormShow() {
+void ReportWindow::FormShow() {
   const QFontMetrics metrics(ListBox1->font());
   int widest = 0;
   for (int i = 0; i < ListBox1->count(); ++i) {
@@ -182,7 +182,7 @@ void TInfoListForm1::FormShow() {
   Print1->setChecked(OutputDone);
 }
 
-void TInfoListForm1::SaveasText1Click() {
+void ReportWindow::SaveasText1Click() {
   if (ReportFolder.empty()) ReportFolder = env_.work_folder();
   if (TextFileName.empty()) TextFileName = ReportName + ".TXT";
   FileDialogRequest request = SaveDialog1;
@@ -197,19 +197,19 @@ void TInfoListForm1::SaveasText1Click() {
   OutputDone = saved.written;
 }
 
-void TInfoListForm1::CommaDelimitClick() {
+void ReportWindow::CommaDelimitClick() {
   ui().ShowMessage({"Comma-Delimited Output not Available for Displayed Material.", "Not Available",
                     MsgIcon::Information, MsgButtons::Ok});
 }
 
-void TInfoListForm1::FormClose() { hide(); }
+void ReportWindow::FormClose() { hide(); }
 
-void TInfoListForm1::ListBox1MouseDown(Qt::MouseButton button) {
+void ReportWindow::ListBox1MouseDown(Qt::MouseButton button) {
   if (button == Qt::RightButton) RightPressed = true;
   if (button == Qt::LeftButton) LeftPressed = true;
 }
 
-void TInfoListForm1::ListBox1MouseUp(Qt::MouseButton button, QPoint at) {
+void ReportWindow::ListBox1MouseUp(Qt::MouseButton button, QPoint at) {
   SelectedLine = ListBoxSelection();
   if (button == Qt::LeftButton) LeftPressed = false;
   if (button != Qt::RightButton || !RightPressed) return;
@@ -217,28 +217,28 @@ void TInfoListForm1::ListBox1MouseUp(Qt::MouseButton button, QPoint at) {
   if (SelectedLine >= 0 && Edit1->menuAction()->isVisible()) PopupMenu1->popup(pos() + at + kPopupOffset);
 }
 
-void TInfoListForm1::ListBox1Click() { SelectedLine = ListBoxSelection(); }
+void ReportWindow::ListBox1Click() { SelectedLine = ListBoxSelection(); }
 
 // --- events ---
 
-void TInfoListForm1::showEvent(QShowEvent* event) {
+void ReportWindow::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
   QMainWindow::showEvent(event);
 }
 
-void TInfoListForm1::changeEvent(QEvent* event) {
+void ReportWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
   QMainWindow::changeEvent(event);
 }
 
-void TInfoListForm1::closeEvent(QCloseEvent* event) {
+void ReportWindow::closeEvent(QCloseEvent* event) {
   // Closing only hides (the window is never deleted on close): the report
   // and its lines stay for the next showing.
   FormClose();
   QMainWindow::closeEvent(event);
 }
 
-bool TInfoListForm1::eventFilter(QObject* watched, QEvent* event) {
+bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListBox1->viewport()) {
     if (event->type() == QEvent::MouseButtonPress) {
       ListBox1MouseDown(static_cast<QMouseEvent*>(event)->button());

@@ -1,5 +1,5 @@
 #pragma once
-// TImgSizeDlg ("Adjust Image Display Size"): the width at which the
+// ImageSizeDialog ("Adjust Image Display Size"): the width at which the
 // measurement window shows its image, and the scale between image pixels
 // and window pixels that follows from it.
 
@@ -14,11 +14,11 @@ class QScrollBar;
 
 namespace ombra {
 
-class TImgSizeDlg : public QDialog {
+class ImageSizeDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TImgSizeDlg(ScreenSize screen, QWidget* parent = nullptr);
+  explicit ImageSizeDialog(ScreenSize screen, QWidget* parent = nullptr);
 
   void FormActivate();
   void WdthScrollChange();

@@ -1,4 +1,4 @@
-#include "reports/get_srch_str_dlg.h"
+#include "reports/search_text_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -18,7 +18,7 @@ constexpr int kSearchTextMax = 80;
 
 }  // namespace
 
-TGetSrchStrDlg::TGetSrchStrDlg(QWidget* parent)
+SearchTextDialog::SearchTextDialog(QWidget* parent)
     : QDialog(parent),
       SrchStr1(new QLineEdit(this)),
       CaseCheck(new QCheckBox("Case Dependent", this)),
@@ -44,29 +44,29 @@ TGetSrchStrDlg::TGetSrchStrDlg(QWidget* parent)
   layout->addWidget(begin);
   setSizeGripEnabled(false);
 
-  connect(TopBtn, &QPushButton::clicked, this, &TGetSrchStrDlg::TopBtnClick);
-  connect(CursorBtn, &QPushButton::clicked, this, &TGetSrchStrDlg::CursorBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &TGetSrchStrDlg::CancelBtnClick);
+  connect(TopBtn, &QPushButton::clicked, this, &SearchTextDialog::TopBtnClick);
+  connect(CursorBtn, &QPushButton::clicked, this, &SearchTextDialog::CursorBtnClick);
+  connect(CancelBtn, &QPushButton::clicked, this, &SearchTextDialog::CancelBtnClick);
 }
 
-void TGetSrchStrDlg::ResetSearch() {
+void SearchTextDialog::ResetSearch() {
   SearchText.clear();
   SearchMode = Cancelled;
   CaseDependent = false;
 }
 
-void TGetSrchStrDlg::FormActivate() {
+void SearchTextDialog::FormActivate() {
   SrchStr1->setText(ToQString(SearchText));
   SrchStr1->selectAll();
   CaseCheck->setChecked(CaseDependent);
   SrchStr1->setFocus();
 }
 
-void TGetSrchStrDlg::TopBtnClick() { BeginSearch(FromTop); }
-void TGetSrchStrDlg::CursorBtnClick() { BeginSearch(FromCursor); }
-void TGetSrchStrDlg::CancelBtnClick() { reject(); }
+void SearchTextDialog::TopBtnClick() { BeginSearch(FromTop); }
+void SearchTextDialog::CursorBtnClick() { BeginSearch(FromCursor); }
+void SearchTextDialog::CancelBtnClick() { reject(); }
 
-void TGetSrchStrDlg::BeginSearch(int mode) {
+void SearchTextDialog::BeginSearch(int mode) {
   SearchText = FromQString(SrchStr1->text());
   CaseDependent = CaseCheck->isChecked();
   if (SearchText.empty()) {
@@ -77,12 +77,12 @@ void TGetSrchStrDlg::BeginSearch(int mode) {
   accept();
 }
 
-void TGetSrchStrDlg::showEvent(QShowEvent* event) {
+void SearchTextDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormActivate();
 }
 
-void TGetSrchStrDlg::reject() {
+void SearchTextDialog::reject() {
   SearchMode = Cancelled;
   QDialog::reject();
 }

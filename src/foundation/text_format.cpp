@@ -1,4 +1,4 @@
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 
 #include <algorithm>
 #include <cctype>

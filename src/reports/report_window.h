@@ -21,21 +21,21 @@ class QPrinter;
 
 namespace ombra {
 
-class TGetSrchStrDlg;
+class SearchTextDialog;
 
 // What a report window needs from the program around it.
 struct ReportEnv {
   Ui& ui;
-  TGetSrchStrDlg& search_dialog;                 // the program's one search dialog
+  SearchTextDialog& search_dialog;                 // the program's one search dialog
   std::function<std::string()> work_folder;      // the student's work folder, ending in '/'
   std::function<PrintHeading()> print_heading;   // names, table and the time, for printed pages
 };
 
-class TInfoListForm1 : public QMainWindow {
+class ReportWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TInfoListForm1(const ReportEnv& env, QWidget* parent = nullptr);
+  explicit ReportWindow(const ReportEnv& env, QWidget* parent = nullptr);
 
   // --- the lines ---
   void AddLine(const std::string& line);

@@ -1,7 +1,7 @@
 // The FITS reader on hand-made files: header rules, messages, data errors,
 // hot pixels, the rendered bitmap and the temporary files.
 
-#include "imagefiles/fits_file.h"
+#include "imagefiles/fits_image.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +32,11 @@ class FitsFileTest : public ::testing::Test {
     test::WriteFileBytes(path, bytes);
     return path;
   }
-  std::unique_ptr<FITSFileObj> Reader() {
-    return std::make_unique<FITSFileObj>(ImageFileEnv{work_.folder(), DisplayParams{}, log_.Handler()});
+  std::unique_ptr<FitsImage> Reader() {
+    return std::make_unique<FitsImage>(ImageFileEnv{work_.folder(), DisplayParams{}, log_.Handler()});
   }
   // Loads a flat 16-bit image of `value` with some pixels set.
-  std::unique_ptr<FITSFileObj> LoadFlat(int width, int height, std::int16_t value,
+  std::unique_ptr<FitsImage> LoadFlat(int width, int height, std::int16_t value,
                                         const std::vector<std::tuple<int, int, std::int16_t>>& set) {
     std::vector<std::int16_t> data(static_cast<std::size_t>(width * height), value);
     for (auto [col, row, v] : set) data[static_cast<std::size_t>(row * width + col)] = v;
@@ -248,7 +248,7 @@ TEST_F(FitsFileTest, TruncatedFilesAreNotReadable) {
 TEST_F(FitsFileTest, FilesThatCannotBeOpened) {
   auto reader = Reader();
   EXPECT_FALSE(reader->Load(images_.folder() + "none.fts"));
-  auto no_work_folder = std::make_unique<FITSFileObj>(ImageFileEnv{work_.folder() + "gone/", DisplayParams{}, log_.Handler()});
+  auto no_work_folder = std::make_unique<FitsImage>(ImageFileEnv{work_.folder() + "gone/", DisplayParams{}, log_.Handler()});
   EXPECT_FALSE(no_work_folder->Load(Write("ok.fts", FitsBytes(ImageCards(16, 1, 1), Int16Data({1})))));
   ASSERT_EQ(log_.messages.size(), 2u);
   EXPECT_EQ(log_.messages[0].text, "Unable to Open FITS File!\r\n\r\nFile Name: " + images_.folder() + "none.fts\r\nIOResult = 2");
@@ -346,7 +346,7 @@ TEST_F(FitsFileTest, RenderedIndicesFollowTheDisplayRange) {
 }
 
 // The palette index the display range gives pixel value p.
-int FormulaIndex(const FITSFileObj& reader, long double p) {
+int FormulaIndex(const FitsImage& reader, long double p) {
   if (p - reader.MapLow > reader.MapRange) return 127;
   if (p < reader.MapLow) return 64;
   return 64 + static_cast<int>(std::nearbyint((p - reader.MapLow) / reader.MapRange * 63));
@@ -390,7 +390,7 @@ TEST_F(FitsFileTest, StoredValuesGiveTheSameImageAsValueByValue) {
     const auto cards = ImageCards(c.bitpix, c.width, c.height, {Card("BZERO", std::to_string(c.bzero))});
     ASSERT_TRUE(reader->Load(Write("v.fts", FitsBytes(cards, data)))) << c.name;
 
-    HistogramObj expected(256, c.bitpix == 8 ? 1 : 256);
+    Histogram expected(256, c.bitpix == 8 ? 1 : 256);
     expected.AddValues(values.data(), static_cast<std::size_t>(c.stored_values));
     EXPECT_EQ(reader->Histogram->Bins, expected.Bins) << c.name;
     EXPECT_EQ(reader->Histogram->ValueCount, c.stored_values) << c.name;
@@ -437,7 +437,7 @@ TEST_F(FitsFileTest, EveryIndexFollowsTheFormulaForNarrowAndWideRanges) {
 TEST_F(FitsFileTest, NegativeRangeCoefficientShowsOnlyBlackAndWhite) {
   DisplayParams defaults;
   defaults.RangeCoefficient = -1.0f;  // an options file may hold anything
-  FITSFileObj reader(ImageFileEnv{work_.folder(), defaults, log_.Handler()});
+  FitsImage reader(ImageFileEnv{work_.folder(), defaults, log_.Handler()});
   ASSERT_TRUE(reader.Load(Write("neg.fts", FitsBytes(ImageCards(16, 4, 1), Int16Data({0, 10, 20, 30})))));
   EXPECT_LT(reader.MapRange, 0);
   const std::string bmp = test::ReadFileBytes(reader.BitmapFile.TempFileName());

@@ -1,4 +1,4 @@
-#include "imagefiles/img_size_dlg.h"
+#include "imagefiles/image_size_dialog.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ constexpr int kScreenMargin = 8;     // half the screen less this is the initial
 
 }  // namespace
 
-TImgSizeDlg::TImgSizeDlg(ScreenSize screen, QWidget* parent) : QDialog(parent) {
+ImageSizeDialog::ImageSizeDialog(ScreenSize screen, QWidget* parent) : QDialog(parent) {
   const auto half_screen = static_cast<std::uint16_t>(std::max(screen.width / 2 - kScreenMargin, 0));
   MaxWidth = DisplayWidth = DefaultWidth = DisplayHeight = half_screen;
   setWindowTitle("Adjust Image Display Size");
@@ -51,32 +51,32 @@ TImgSizeDlg::TImgSizeDlg(ScreenSize screen, QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   OkBtn1->setDefault(true);
 
-  connect(WdthScroll, &QScrollBar::valueChanged, this, &TImgSizeDlg::WdthScrollChange);
-  connect(OkBtn1, &QPushButton::clicked, this, &TImgSizeDlg::OkBtn1Click);
+  connect(WdthScroll, &QScrollBar::valueChanged, this, &ImageSizeDialog::WdthScrollChange);
+  connect(OkBtn1, &QPushButton::clicked, this, &ImageSizeDialog::OkBtn1Click);
   connect(CnclBtn1, &QPushButton::clicked, this, &QDialog::reject);
-  connect(DfltBtn1, &QPushButton::clicked, this, &TImgSizeDlg::DfltBtn1Click);
+  connect(DfltBtn1, &QPushButton::clicked, this, &ImageSizeDialog::DfltBtn1Click);
 }
 
-void TImgSizeDlg::showEvent(QShowEvent* event) {
+void ImageSizeDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormActivate();
 }
 
-void TImgSizeDlg::FormActivate() {
+void ImageSizeDialog::FormActivate() {
   WdthScroll->setRange(kMinWidth, MaxWidth);
   WdthScroll->setValue(DisplayWidth);
   WdthRO->setNum(WdthScroll->value());
 }
 
-void TImgSizeDlg::WdthScrollChange() { WdthRO->setNum(WdthScroll->value()); }
+void ImageSizeDialog::WdthScrollChange() { WdthRO->setNum(WdthScroll->value()); }
 
-void TImgSizeDlg::OkBtn1Click() {
+void ImageSizeDialog::OkBtn1Click() {
   DisplayWidth = static_cast<std::uint16_t>(WdthScroll->value());
   DisplayHeight = static_cast<std::uint16_t>(RoundHalfEven(DisplayWidth * AspectRatio));
   DisplayScale = static_cast<long double>(DisplayWidth) / MaxWidth;
   accept();
 }
 
-void TImgSizeDlg::DfltBtn1Click() { WdthScroll->setValue(DefaultWidth); }
+void ImageSizeDialog::DfltBtn1Click() { WdthScroll->setValue(DefaultWidth); }
 
 }  // namespace ombra

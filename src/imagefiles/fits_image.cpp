@@ -1,4 +1,4 @@
-#include "imagefiles/fits_file.h"
+#include "imagefiles/fits_image.h"
 
 #include <unistd.h>
 
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "foundation/file_io.h"
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 #include "foundation/math_std.h"
 #include "foundation/two_parts.h"
 #include "imagefiles/fits_obs_time.h"
@@ -194,20 +194,20 @@ void ForEachRowPiece(std::int64_t first, std::int64_t n, std::int32_t width, Pie
 
 }  // namespace
 
-FITSFileObj::FITSFileObj(ImageFileEnv env)
-    : GraphicsFileObj(env.work_folder, env.messages, kFitsFileType), env_(std::move(env)) {}
+FitsImage::FitsImage(ImageFileEnv env)
+    : GraphicsFile(env.work_folder, env.messages, kFitsFileType), env_(std::move(env)) {}
 
-FITSFileObj::~FITSFileObj() = default;
+FitsImage::~FitsImage() = default;
 
-bool FITSFileObj::OtherKeyword(const std::string&) { return true; }
+bool FitsImage::OtherKeyword(const std::string&) { return true; }
 
-bool FITSFileObj::ReadTable() { return false; }
+bool FitsImage::ReadTable() { return false; }
 
-void FITSFileObj::ReportBadValue(const std::string& keyword, const std::string& data) {
+void FitsImage::ReportBadValue(const std::string& keyword, const std::string& data) {
   Tell(NumericConversionError(keyword, data), true);
 }
 
-void FITSFileObj::StoreValue(FitsKeyword keyword, const std::string& value) {
+void FitsImage::StoreValue(FitsKeyword keyword, const std::string& value) {
   const std::string name(FitsKeywordName(keyword));
   auto integer = [&](std::int32_t& field) {
     if (const std::optional<std::int32_t> v = ParseFitsInteger(value)) {
@@ -278,7 +278,7 @@ void FITSFileObj::StoreValue(FitsKeyword keyword, const std::string& value) {
   }
 }
 
-bool FITSFileObj::ReadHeaderBlocks(const std::string& path, std::FILE* header_file) {
+bool FitsImage::ReadHeaderBlocks(const std::string& path, std::FILE* header_file) {
   char block[kFitsBlockSize + 1] = {};  // a NUL after the block
   for (;;) {
     const std::size_t got = std::fread(block, 1, kFitsBlockSize, fits_file_.get());
@@ -312,7 +312,7 @@ bool FITSFileObj::ReadHeaderBlocks(const std::string& path, std::FILE* header_fi
   }
 }
 
-bool FITSFileObj::ReadHeader(const std::string& path) {
+bool FitsImage::ReadHeader(const std::string& path) {
   Pixels.reset();
   Histogram.reset();
   DeleteHeaderFile();
@@ -363,7 +363,7 @@ bool FITSFileObj::ReadHeader(const std::string& path) {
   return false;
 }
 
-bool FITSFileObj::HeaderValid() const {
+bool FitsImage::HeaderValid() const {
   const FitsKeywordValues& k = Keywords;
   const bool bitpix_known = k.BitPix == 8 || k.BitPix == 16 || k.BitPix == 32 || k.BitPix == -32 || k.BitPix == -64;
   const bool axes_given = (k.NAxis <= 0 || k.NAxis1 > 0) && (k.NAxis <= 1 || k.NAxis2 > 0) && (k.NAxis < 3 || k.NAxis3 > 0);
@@ -373,7 +373,7 @@ bool FITSFileObj::HeaderValid() const {
   return k.Simple && bitpix_known && axes_given && image_fits;
 }
 
-bool FITSFileObj::Load(const std::string& path) {
+bool FitsImage::Load(const std::string& path) {
   if (!ReadHeader(path)) return false;
   if (Keywords.XTension == "TABLE   ") {
     fits_file_.reset();
@@ -389,8 +389,8 @@ bool FITSFileObj::Load(const std::string& path) {
   return data_used && rendered;
 }
 
-bool FITSFileObj::ReadData() {
-  Histogram = std::make_unique<HistogramObj>(kHistogramBins, Keywords.BitPix == 8 ? kByteBinWidth : kWordBinWidth);
+bool FitsImage::ReadData() {
+  Histogram = std::make_unique<ombra::Histogram>(kHistogramBins, Keywords.BitPix == 8 ? kByteBinWidth : kWordBinWidth);
   row_highs_.assign(static_cast<std::size_t>(Height), std::numeric_limits<std::int32_t>::min());
   stored_.reset();
   bool errors = false;
@@ -411,7 +411,7 @@ bool FITSFileObj::ReadData() {
   return true;
 }
 
-std::optional<std::int32_t> FITSFileObj::StoredOffset() const {
+std::optional<std::int32_t> FitsImage::StoredOffset() const {
   const PixelConverter convert(Keywords);
   std::optional<std::int32_t> offset;
   if (Keywords.BitPix == 8) offset = convert.SafeOffset<std::uint8_t>();
@@ -424,7 +424,7 @@ std::optional<std::int32_t> FITSFileObj::StoredOffset() const {
 
 // Rows are read and scanned in steps that both cores take in turn, each
 // step read at its own place in the file.
-std::int64_t FITSFileObj::ReadStored(std::int32_t offset, bool& errors) {
+std::int64_t FitsImage::ReadStored(std::int32_t offset, bool& errors) {
   struct alignas(64) Part {  // one cache line each: the parts run on two cores
     ScanTotals totals;
     bool failed = false;
@@ -496,7 +496,7 @@ std::int64_t FITSFileObj::ReadStored(std::int32_t offset, bool& errors) {
   return read;
 }
 
-std::int64_t FITSFileObj::ReadConverted(bool& errors) {
+std::int64_t FitsImage::ReadConverted(bool& errors) {
   const PixelConverter convert(Keywords);
   const std::size_t value_size = static_cast<std::size_t>(std::abs(Keywords.BitPix)) / 8;
   std::vector<std::uint8_t> buffer(kFitsBlockSize * kBlocksPerRead);
@@ -547,7 +547,7 @@ std::int64_t FITSFileObj::ReadConverted(bool& errors) {
   return count;
 }
 
-std::vector<std::uint8_t> FITSFileObj::StoredIndexTable(const PaletteMapper& to_index) const {
+std::vector<std::uint8_t> FitsImage::StoredIndexTable(const PaletteMapper& to_index) const {
   if (!stored_) return {};
   if (StoredSize() == 1) {
     std::vector<std::uint8_t> table(256);
@@ -562,7 +562,7 @@ std::vector<std::uint8_t> FITSFileObj::StoredIndexTable(const PaletteMapper& to_
   return table;
 }
 
-void FITSFileObj::RenderRows(const Rendering& rendering, int first, int end) const {
+void FitsImage::RenderRows(const Rendering& rendering, int first, int end) const {
   const auto row_size = static_cast<std::size_t>(rendering.row_size);
   const std::size_t width = static_cast<std::size_t>(Width);
   for (int row = first; row < end; ++row) {
@@ -582,7 +582,7 @@ void FITSFileObj::RenderRows(const Rendering& rendering, int first, int end) con
   }
 }
 
-void FITSFileObj::ReplaceHotPixels(std::int64_t hot_limit) {
+void FitsImage::ReplaceHotPixels(std::int64_t hot_limit) {
   // A replacement sees the replaced row above and the row below as read.
   HotPixelsReplaced = 0;
   for (int row = 0; row < Height; ++row) {
@@ -598,14 +598,14 @@ void FITSFileObj::ReplaceHotPixels(std::int64_t hot_limit) {
   }
 }
 
-bool FITSFileObj::OpenBitmap(const DisplayParams& params) {
+bool FitsImage::OpenBitmap(const DisplayParams& params) {
   if (!BitmapFile.Open(FileName, Width, Height)) return false;
   BitmapFile.SetPalette(ComputePalette(params.PaletteOffset, params.PaletteTop));
   BitmapFile.WriteInfo();
   return true;
 }
 
-bool FITSFileObj::RenderWriteAndCount(const Rendering& rendering, const DisplayParams& params) {
+bool FitsImage::RenderWriteAndCount(const Rendering& rendering, const DisplayParams& params) {
   // Both cores map rows, taking steps in turn; the caller's core first makes
   // the bitmap file, and writes it once every row is mapped (it reports any
   // failure: a message box there may start another load, which then runs on
@@ -658,7 +658,7 @@ bool FITSFileObj::RenderWriteAndCount(const Rendering& rendering, const DisplayP
   return written;
 }
 
-bool FITSFileObj::Render() {
+bool FitsImage::Render() {
   const DisplayParams params = RenderingParams(env_.display_defaults);
   const long double mean = Histogram->Mean();
   const long double sd = Histogram->StdDev();
@@ -674,7 +674,7 @@ bool FITSFileObj::Render() {
   const std::int32_t highest = *std::max_element(row_highs_.begin(), row_highs_.end());
   const PaletteMapper to_index(DisplayLow, std::int64_t{DisplayHigh} - DisplayLow, params.PaletteOffset,
                                params.PaletteTop, lowest, highest);
-  const std::int32_t row_size = BMPFileObj::RowSizeOf(Width);
+  const std::int32_t row_size = BmpFile::RowSizeOf(Width);
   const auto bitmap_rows =
       std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(row_size) * static_cast<std::size_t>(Height));
   const Rendering rendering{to_index, StoredIndexTable(to_index), hot_limit, bitmap_rows.get(), row_size};

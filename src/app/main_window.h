@@ -1,5 +1,5 @@
 #pragma once
-// TOmbraForm1: the main window. It runs the start-up checks, owns the
+// MainWindow: the main window. It runs the start-up checks, owns the
 // options and their working copy, the login record and the dataset in use,
 // carries every main-menu command and decides what closing asks.
 
@@ -23,16 +23,16 @@ class QMenu;
 namespace ombra {
 
 class Led;
-class TRunSlctnForm1;
+class RunSelectionDialog;
 class Os;
 class Ui;
 
-class TOmbraForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  TOmbraForm1(Ui& ui, Os& os, OptionsFolders folders);
-  ~TOmbraForm1() override;
+  MainWindow(Ui& ui, Os& os, OptionsFolders folders);
+  ~MainWindow() override;
 
   // Start-up, in the order the program needs it. Afterwards
   // TerminateRequested() tells whether the program must end at once.
@@ -70,9 +70,9 @@ class TOmbraForm1 : public QMainWindow {
   const LoginRec& Login() const { return login_; }
   // The working copy every option is read from, and the options object it is saved through.
   Options& WorkingOptions() { return working_; }
-  OptsObj* OptionsObject() { return options_.get(); }
+  OptionsFile* OptionsObject() { return options_.get(); }
   ExerciseState& Exercise() { return exercise_; }
-  TRunSlctnForm1& RunSelection() { return *run_selection_; }
+  RunSelectionDialog& RunSelection() { return *run_selection_; }
   // Commands of the image, measurement and analysis windows that the main
   // window runs; each asks its own question when it has something to clear.
   struct CommandHooks {
@@ -97,7 +97,7 @@ class TOmbraForm1 : public QMainWindow {
   class Face;
   void BuildMenus();
   void BuildFace();
-  QAction* AddAction(QMenu* menu, const char* name, const char* caption, void (TOmbraForm1::*handler)());
+  QAction* AddAction(QMenu* menu, const char* name, const char* caption, void (MainWindow::*handler)());
   QMenu* AddMenu(QMenu* parent, const char* name, const char* caption);
   void SetUpHelpMenu();
   void ShowPreferences(bool shown);
@@ -110,7 +110,7 @@ class TOmbraForm1 : public QMainWindow {
   Ui& ui_;
   Os& os_;
   OptionsFolders folders_;
-  std::unique_ptr<OptsObj> options_;
+  std::unique_ptr<OptionsFile> options_;
   Options working_;
   LoginRec login_;
   std::string work_folder_;
@@ -118,7 +118,7 @@ class TOmbraForm1 : public QMainWindow {
   bool title_loaded_ = false;
   CommandHooks hooks_;
   ExerciseState exercise_;
-  TRunSlctnForm1* run_selection_ = nullptr;
+  RunSelectionDialog* run_selection_ = nullptr;
   std::function<bool(Options&)> options_dialog_;
 
   int display_state_ = 0;

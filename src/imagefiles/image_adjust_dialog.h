@@ -1,5 +1,5 @@
 #pragma once
-// TImgAdjstDlg ("Adjust Image Display Parameters"): brightness, contrast and
+// ImageAdjustDialog ("Adjust Image Display Parameters"): brightness, contrast and
 // inversion of a display parameter record, with the original and default
 // settings. "Live" when the record belongs to the image shown now: every
 // change is applied at once and the image redrawn through `redraw`.
@@ -17,13 +17,13 @@ class QScrollBar;
 
 namespace ombra {
 
-class TImgAdjstDlg : public QDialog {
+class ImageAdjustDialog : public QDialog {
   Q_OBJECT
 
  public:
   // record: the parameters to adjust; working_defaults: the display defaults
   // of the main window's working copy of the options; screen: for placement.
-  TImgAdjstDlg(DisplayParams& record, DisplayParams& working_defaults, bool live, ScreenSize screen,
+  ImageAdjustDialog(DisplayParams& record, DisplayParams& working_defaults, bool live, ScreenSize screen,
                std::function<void()> redraw, QWidget* parent = nullptr);
 
   void FormActivate();

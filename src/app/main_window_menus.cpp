@@ -5,15 +5,15 @@
 #include <QMenuBar>
 #include <QPainter>
 
-#include "app/ombra_form.h"
+#include "app/main_window.h"
 #include "widgets/led.h"
 
 namespace ombra {
 
 // The window face: the logo or title bitmap, later the exercise lists.
-class TOmbraForm1::Face : public QWidget {
+class MainWindow::Face : public QWidget {
  public:
-  explicit Face(TOmbraForm1& form) : QWidget(&form), form_(form) {}
+  explicit Face(MainWindow& form) : QWidget(&form), form_(form) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -22,29 +22,29 @@ class TOmbraForm1::Face : public QWidget {
   }
 
  private:
-  TOmbraForm1& form_;
+  MainWindow& form_;
 };
 
-QMenu* TOmbraForm1::AddMenu(QMenu* parent, const char* name, const char* caption) {
+QMenu* MainWindow::AddMenu(QMenu* parent, const char* name, const char* caption) {
   QMenu* m = parent != nullptr ? parent->addMenu(caption) : menuBar()->addMenu(caption);
   m->setObjectName(name);
   m->menuAction()->setObjectName(name);
   return m;
 }
 
-QAction* TOmbraForm1::AddAction(QMenu* menu, const char* name, const char* caption,
-                                void (TOmbraForm1::*handler)()) {
+QAction* MainWindow::AddAction(QMenu* menu, const char* name, const char* caption,
+                                void (MainWindow::*handler)()) {
   QAction* a = menu->addAction(caption);
   a->setObjectName(name);
   if (handler != nullptr) connect(a, &QAction::triggered, this, handler);
   return a;
 }
 
-void TOmbraForm1::BuildMenus() {
+void MainWindow::BuildMenus() {
   QMenu* file = AddMenu(nullptr, "File1", "&File");
-  AddAction(file, "Login1", "&Login...", &TOmbraForm1::Login1Click);
+  AddAction(file, "Login1", "&Login...", &MainWindow::Login1Click);
   QMenu* run = AddMenu(file, "Run1", "&Run");
-  AddAction(run, "SelectDataset1", "Select &Dataset for Run...", &TOmbraForm1::Run1Click);
+  AddAction(run, "SelectDataset1", "Select &Dataset for Run...", &MainWindow::Run1Click);
   run->menuAction()->setEnabled(false);
 
   QMenu* database = AddMenu(file, "ImageDatabase1", "Image &Database");
@@ -63,7 +63,7 @@ void TOmbraForm1::BuildMenus() {
 
   QMenu* data = AddMenu(file, "MeasurementData1", "&Measurement Data");
   AddAction(data, "ViewEdit1", "&View/Edit...", nullptr)->setEnabled(false);
-  AddAction(data, "SaveData1", "&Save Data", &TOmbraForm1::SaveData1Click)->setEnabled(false);
+  AddAction(data, "SaveData1", "&Save Data", &MainWindow::SaveData1Click)->setEnabled(false);
   AddAction(data, "Load3", "&Load Data...", nullptr);
   AddAction(data, "ClearallData1", "&Clear all Data...", nullptr)->setEnabled(false);
   data->menuAction()->setEnabled(false);
@@ -71,10 +71,10 @@ void TOmbraForm1::BuildMenus() {
   QAction* pref_sep = file->addSeparator();
   pref_sep->setObjectName("PrefSep");
   QMenu* preferences = AddMenu(file, "Preferences1", "&Preferences...");
-  AddAction(preferences, "Parameters1", "&Options and Parameters...", &TOmbraForm1::Parameters1Click);
-  AddAction(preferences, "SaveUpdates1", "&Save Updates", &TOmbraForm1::SaveUpdates1Click)->setEnabled(false);
+  AddAction(preferences, "Parameters1", "&Options and Parameters...", &MainWindow::Parameters1Click);
+  AddAction(preferences, "SaveUpdates1", "&Save Updates", &MainWindow::SaveUpdates1Click)->setEnabled(false);
   file->addSeparator();
-  AddAction(file, "Exit1", "E&xit", &TOmbraForm1::Exit1Click);
+  AddAction(file, "Exit1", "E&xit", &MainWindow::Exit1Click);
   ShowPreferences(false);
 
   QMenu* images = AddMenu(nullptr, "Images1", "&Images");
@@ -104,9 +104,9 @@ void TOmbraForm1::BuildMenus() {
   AddAction(help, "User1", "&User", nullptr);
   help->addSeparator()->setObjectName("UserSep");
   QMenu* websites = AddMenu(help, "Websites1", "&Websites");
-  AddAction(websites, "GONGProject1", "&GONG Project", &TOmbraForm1::GONGProject1Click);
-  AddAction(websites, "ProjectKOVA1", "Project &KOVA", &TOmbraForm1::ProjectKOVA1Click);
-  AddAction(help, "AboutThisExercise1", "&About...", &TOmbraForm1::AboutThisExercise1Click);
+  AddAction(websites, "GONGProject1", "&GONG Project", &MainWindow::GONGProject1Click);
+  AddAction(websites, "ProjectKOVA1", "Project &KOVA", &MainWindow::ProjectKOVA1Click);
+  AddAction(help, "AboutThisExercise1", "&About...", &MainWindow::AboutThisExercise1Click);
 
   // Pop-up menus of the two lists, sharing the "&Images" and directory commands.
   QMenu* popup1 = new QMenu(this);
@@ -122,7 +122,7 @@ void TOmbraForm1::BuildMenus() {
   AddAction(popup2, "PrintDirectoryList1", "&Print Directory List...", nullptr)->setEnabled(false);
 }
 
-void TOmbraForm1::BuildFace() {
+void MainWindow::BuildFace() {
   face_ = new Face(*this);
   setCentralWidget(face_);
   image_list_label_ = new QLabel("Loaded Image List", face_);
@@ -146,10 +146,10 @@ void TOmbraForm1::BuildFace() {
   }
 }
 
-QAction* TOmbraForm1::action(const char* object_name) const {
+QAction* MainWindow::action(const char* object_name) const {
   return findChild<QAction*>(object_name);
 }
 
-QMenu* TOmbraForm1::menu(const char* object_name) const { return findChild<QMenu*>(object_name); }
+QMenu* MainWindow::menu(const char* object_name) const { return findChild<QMenu*>(object_name); }
 
 }  // namespace ombra

@@ -1,7 +1,7 @@
 // The main window through a scripted user: start-up states and menus, the
 // demonstration start, the options save questions and closing.
 
-#include "app/ombra_form.h"
+#include "app/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace ombra {
 namespace {
 
-TEST_F(MainWindow, StartUpMenusFollowTheTable) {
+TEST_F(MainWindowTest, StartUpMenusFollowTheTable) {
   InstallOptions(/*login_required=*/true);
   auto form = Start();
   EXPECT_EQ(form->windowTitle().toStdString(), "Kova Exercise - Ombra");
@@ -65,7 +65,7 @@ TEST_F(MainWindow, StartUpMenusFollowTheTable) {
   EXPECT_FALSE(form->FaceBitmap().isNull());  // the logo
 }
 
-TEST_F(MainWindow, ScreenCheck) {
+TEST_F(MainWindowTest, ScreenCheck) {
   InstallOptions(true);
   ui_.SetScreen({1024, 768});
   EXPECT_FALSE(Start()->TerminateRequested());
@@ -81,7 +81,7 @@ TEST_F(MainWindow, ScreenCheck) {
   EXPECT_NE(form->OptionsObject(), nullptr);  // the rest of the start-up still ran
 }
 
-TEST_F(MainWindow, DemonstrationStartsTheExerciseAtOnce) {
+TEST_F(MainWindowTest, DemonstrationStartsTheExerciseAtOnce) {
   InstallOptions(/*login_required=*/false);
   auto form = Start();
   EXPECT_EQ(form->DisplayState(), 1);
@@ -99,7 +99,7 @@ TEST_F(MainWindow, DemonstrationStartsTheExerciseAtOnce) {
   EXPECT_TRUE(form->FormCloseQuery());  // asks nothing
 }
 
-TEST_F(MainWindow, TestModeOpensThePreferencesAndTheSpreadsheet) {
+TEST_F(MainWindowTest, TestModeOpensThePreferencesAndTheSpreadsheet) {
   InstallOptions(false, /*test_mode=*/true);
   auto form = Start();
   EXPECT_TRUE(Visible(*form, "Preferences1"));
@@ -108,7 +108,7 @@ TEST_F(MainWindow, TestModeOpensThePreferencesAndTheSpreadsheet) {
   EXPECT_TRUE(Enabled(*form, "Spreadsheet1"));
 }
 
-TEST_F(MainWindow, UnsavedDataQuestion) {
+TEST_F(MainWindowTest, UnsavedDataQuestion) {
   InstallOptions(false);
   const UserMessage question{"You have not saved your measurement data!\r\n\r\nDo you want to save it now?",
                              "Data Will Be Lost!", MsgIcon::Question, MsgButtons::YesNoCancel};
@@ -127,7 +127,7 @@ TEST_F(MainWindow, UnsavedDataQuestion) {
   EXPECT_EQ(saves, 1);
 }
 
-TEST_F(MainWindow, LoginModeAsksBeforeQuittingAndKeepsTheLogo) {
+TEST_F(MainWindowTest, LoginModeAsksBeforeQuittingAndKeepsTheLogo) {
   InstallOptions(/*login_required=*/true);
   auto form = Start();
   EXPECT_FALSE(form->LoggedIn());
@@ -140,7 +140,7 @@ TEST_F(MainWindow, LoginModeAsksBeforeQuittingAndKeepsTheLogo) {
   EXPECT_TRUE(form->FormCloseQuery());  // confirmed once: no second question
 }
 
-TEST_F(MainWindow, ChangedOptionsAreOfferedToTheUserAndToAllUsers) {
+TEST_F(MainWindowTest, ChangedOptionsAreOfferedToTheUserAndToAllUsers) {
   InstallOptions(false);
   auto form = Start();
   form->WorkingOptions().LabTableNumber = "T7";
@@ -155,7 +155,7 @@ TEST_F(MainWindow, ChangedOptionsAreOfferedToTheUserAndToAllUsers) {
   EXPECT_FALSE(form->OptionsPending());
   EXPECT_TRUE(form->AdminPending());  // asked again at quitting
   EXPECT_FALSE(Enabled(*form, "SaveUpdates1"));
-  OptsObj saved(kOptionsFileName, kProgramVersion);
+  OptionsFile saved(kOptionsFileName, kProgramVersion);
   ASSERT_TRUE(saved.Read(user_.folder() + "TRANSOPTS.INI").ok);
   EXPECT_EQ(saved.options().LabTableNumber, "T7");
 
@@ -168,7 +168,7 @@ TEST_F(MainWindow, ChangedOptionsAreOfferedToTheUserAndToAllUsers) {
   EXPECT_FALSE(form->OptionsObject()->options().Administrator);
 }
 
-TEST_F(MainWindow, PreferencesWithoutAccessOnlyWarn) {
+TEST_F(MainWindowTest, PreferencesWithoutAccessOnlyWarn) {
   InstallOptions(true);
   auto form = Start();
   ui_.ExpectMessage("USER OPTIONS!");
@@ -176,7 +176,7 @@ TEST_F(MainWindow, PreferencesWithoutAccessOnlyWarn) {
   EXPECT_TRUE(form->LoggedIn());  // the exercise starts afterwards in both outcomes
 }
 
-TEST_F(MainWindow, MissingBitmapsPaintNothing) {
+TEST_F(MainWindowTest, MissingBitmapsPaintNothing) {
   std::filesystem::remove(program_.path() / "KOVALOGO.BMP");
   std::filesystem::remove(program_.path() / "ZezorurOplash.bmp");
   InstallOptions(true);
@@ -185,7 +185,7 @@ TEST_F(MainWindow, MissingBitmapsPaintNothing) {
   form->grab();  // paints without failing
 }
 
-TEST_F(MainWindow, AboutBoxShowsTitleAndVersion) {
+TEST_F(MainWindowTest, AboutBoxShowsTitleAndVersion) {
   InstallOptions(true);
   auto form = Start();
   ui_.OnDialog([](QDialog& about) {
@@ -197,7 +197,7 @@ TEST_F(MainWindow, AboutBoxShowsTitleAndVersion) {
   form->AboutThisExercise1Click();
 }
 
-TEST_F(MainWindow, WebsitesOpenTheConfiguredPages) {
+TEST_F(MainWindowTest, WebsitesOpenTheConfiguredPages) {
   InstallOptions(true);
   auto form = Start();
   form->GONGProject1Click();

@@ -1,4 +1,4 @@
-#include "app/run_slctn_form.h"
+#include "app/run_selection_dialog.h"
 
 #include <QFontDatabase>
 #include <QListWidget>
@@ -12,7 +12,7 @@
 
 namespace ombra {
 
-TRunSlctnForm1::TRunSlctnForm1(Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
+RunSelectionDialog::RunSelectionDialog(Ui& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
   setWindowTitle("Select Dataset");
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(this);
@@ -21,8 +21,8 @@ TRunSlctnForm1::TRunSlctnForm1(Ui& ui, QWidget* parent) : QDialog(parent), ui_(u
   layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* menu_bar = new QMenuBar(this);
   QMenu* list_menu = menu_bar->addMenu("&List");
-  list_menu->addAction("&Run Selection", this, &TRunSlctnForm1::RunSelection1Click)->setObjectName("RunSelection1");
-  list_menu->addAction("&Close", this, &TRunSlctnForm1::Close1Click)->setObjectName("Close1");
+  list_menu->addAction("&Run Selection", this, &RunSelectionDialog::RunSelection1Click)->setObjectName("RunSelection1");
+  list_menu->addAction("&Close", this, &RunSelectionDialog::Close1Click)->setObjectName("Close1");
   layout->setMenuBar(menu_bar);
   list_ = new QListWidget(this);
   list_->setObjectName("ListBox1");
@@ -30,11 +30,11 @@ TRunSlctnForm1::TRunSlctnForm1(Ui& ui, QWidget* parent) : QDialog(parent), ui_(u
   font.setBold(true);
   list_->setFont(font);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  connect(list_, &QListWidget::itemDoubleClicked, this, &TRunSlctnForm1::RunSelection1Click);
+  connect(list_, &QListWidget::itemDoubleClicked, this, &RunSelectionDialog::RunSelection1Click);
   layout->addWidget(list_);
 }
 
-void TRunSlctnForm1::Prepare(const std::vector<std::string>& titles, QPoint owner_top_left) {
+void RunSelectionDialog::Prepare(const std::vector<std::string>& titles, QPoint owner_top_left) {
   move(owner_top_left + QPoint(10, 30));
   setResult(QDialog::Rejected);
   list_->clear();
@@ -54,7 +54,7 @@ void TRunSlctnForm1::Prepare(const std::vector<std::string>& titles, QPoint owne
   adjustSize();
 }
 
-void TRunSlctnForm1::RunSelection1Click() {
+void RunSelectionDialog::RunSelection1Click() {
   const int row = list_->currentRow();
   if (row < 0 || list_->selectedItems().isEmpty()) {
     ui_.ShowMessage({"Please select dataset to run.", "No Item Selected!", MsgIcon::Stop, MsgButtons::Ok});

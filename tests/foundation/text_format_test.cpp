@@ -1,7 +1,7 @@
 // Field splitting, number and sexagesimal formatting, time records and line
 // wrapping, with the cases reports and file readers depend on.
 
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 
 #include <gtest/gtest.h>
 

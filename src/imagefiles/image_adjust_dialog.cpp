@@ -1,4 +1,4 @@
-#include "imagefiles/img_adjst_dlg.h"
+#include "imagefiles/image_adjust_dialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/math_std.h"
-#include "foundation/string_ut.h"
+#include "foundation/text_format.h"
 #include "platform/qt_text.h"
 
 namespace ombra {
@@ -48,7 +48,7 @@ QString BarText(int position) { return ToQString(FixedStr(position / 10.0L, 1));
 
 }  // namespace
 
-TImgAdjstDlg::TImgAdjstDlg(DisplayParams& record, DisplayParams& working_defaults, bool live, ScreenSize screen,
+ImageAdjustDialog::ImageAdjustDialog(DisplayParams& record, DisplayParams& working_defaults, bool live, ScreenSize screen,
                            std::function<void()> redraw, QWidget* parent)
     : QDialog(parent),
       record_(record),
@@ -111,14 +111,14 @@ TImgAdjstDlg::TImgAdjstDlg(DisplayParams& record, DisplayParams& working_default
   layout->addLayout(buttons);
   OkBtn1->setDefault(true);
 
-  connect(BriteScroll, &QScrollBar::valueChanged, this, &TImgAdjstDlg::BriteScrollChange);
-  connect(CntrstScroll, &QScrollBar::valueChanged, this, &TImgAdjstDlg::CntrstScrollChange);
-  connect(InvrtChk, &QCheckBox::clicked, this, &TImgAdjstDlg::InvrtChkClick);
-  connect(ApplyBtn, &QPushButton::clicked, this, &TImgAdjstDlg::ApplyBtnClick);
-  connect(OrigBtn1, &QPushButton::clicked, this, &TImgAdjstDlg::OrigBtn1Click);
-  connect(DfltBtn1, &QPushButton::clicked, this, &TImgAdjstDlg::DfltBtn1Click);
-  connect(OkBtn1, &QPushButton::clicked, this, &TImgAdjstDlg::OkBtn1Click);
-  connect(CnclBtn1, &QPushButton::clicked, this, &TImgAdjstDlg::CnclBtn1Click);
+  connect(BriteScroll, &QScrollBar::valueChanged, this, &ImageAdjustDialog::BriteScrollChange);
+  connect(CntrstScroll, &QScrollBar::valueChanged, this, &ImageAdjustDialog::CntrstScrollChange);
+  connect(InvrtChk, &QCheckBox::clicked, this, &ImageAdjustDialog::InvrtChkClick);
+  connect(ApplyBtn, &QPushButton::clicked, this, &ImageAdjustDialog::ApplyBtnClick);
+  connect(OrigBtn1, &QPushButton::clicked, this, &ImageAdjustDialog::OrigBtn1Click);
+  connect(DfltBtn1, &QPushButton::clicked, this, &ImageAdjustDialog::DfltBtn1Click);
+  connect(OkBtn1, &QPushButton::clicked, this, &ImageAdjustDialog::OkBtn1Click);
+  connect(CnclBtn1, &QPushButton::clicked, this, &ImageAdjustDialog::CnclBtn1Click);
 
   adjustSize();
   const int x = (screen.width - width()) / 2;
@@ -126,12 +126,12 @@ TImgAdjstDlg::TImgAdjstDlg(DisplayParams& record, DisplayParams& working_default
   move(x, y);
 }
 
-void TImgAdjstDlg::showEvent(QShowEvent* event) {
+void ImageAdjustDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormActivate();
 }
 
-void TImgAdjstDlg::FormActivate() {
+void ImageAdjustDialog::FormActivate() {
   SetBars(record_);
   remembered_invert_ = record_.Invert;
   SetLeds(record_.Original, record_.Default);
@@ -139,7 +139,7 @@ void TImgAdjstDlg::FormActivate() {
   ApplyBtn->setEnabled(false);
 }
 
-void TImgAdjstDlg::SetBars(const DisplayParams& params) {
+void ImageAdjustDialog::SetBars(const DisplayParams& params) {
   const QSignalBlocker block_brightness(BriteScroll);
   const QSignalBlocker block_contrast(CntrstScroll);
   BriteScroll->setValue(2 * params.Brightness);
@@ -148,18 +148,18 @@ void TImgAdjstDlg::SetBars(const DisplayParams& params) {
   CntrstRO->setText(BarText(CntrstScroll->value()));
 }
 
-void TImgAdjstDlg::SetLeds(bool original, bool defaults) {
+void ImageAdjustDialog::SetLeds(bool original, bool defaults) {
   orig_lit_ = original;
   dflt_lit_ = defaults;
   OrigLED->setText(original ? QString::fromUtf8("\u25CF") : QString::fromUtf8("\u25CB"));
   DfltLED->setText(defaults ? QString::fromUtf8("\u25CF") : QString::fromUtf8("\u25CB"));
 }
 
-void TImgAdjstDlg::Redraw() {
+void ImageAdjustDialog::Redraw() {
   if (live_ && redraw_) redraw_();
 }
 
-void TImgAdjstDlg::ApplyToRecord() {
+void ImageAdjustDialog::ApplyToRecord() {
   record_.Brightness = static_cast<std::int32_t>(RoundHalfEven(BriteScroll->value() / 2.0L));
   record_.Contrast = static_cast<std::int32_t>(RoundHalfEven(CntrstScroll->value() / 2.0L));
   record_.Original = orig_lit_;
@@ -169,33 +169,33 @@ void TImgAdjstDlg::ApplyToRecord() {
   Redraw();
 }
 
-void TImgAdjstDlg::BriteScrollChange() {
+void ImageAdjustDialog::BriteScrollChange() {
   BriteRO->setText(BarText(BriteScroll->value()));
   SetLeds(false, false);
   ApplyToRecord();
 }
 
-void TImgAdjstDlg::CntrstScrollChange() {
+void ImageAdjustDialog::CntrstScrollChange() {
   CntrstRO->setText(BarText(CntrstScroll->value()));
   SetLeds(false, false);
   ApplyToRecord();
 }
 
-void TImgAdjstDlg::UpdateApplyButton() {
+void ImageAdjustDialog::UpdateApplyButton() {
   const bool changed = live_ && InvrtChk->isChecked() != remembered_invert_;
   if (changed) SetLeds(false, false);
   ApplyBtn->setEnabled(changed);
 }
 
-void TImgAdjstDlg::InvrtChkClick() { UpdateApplyButton(); }
+void ImageAdjustDialog::InvrtChkClick() { UpdateApplyButton(); }
 
-void TImgAdjstDlg::ApplyBtnClick() {
+void ImageAdjustDialog::ApplyBtnClick() {
   ApplyToRecord();
   remembered_invert_ = record_.Invert;
   ApplyBtn->setEnabled(false);
 }
 
-void TImgAdjstDlg::OrigBtn1Click() {
+void ImageAdjustDialog::OrigBtn1Click() {
   DisplayParams zero = record_;
   zero.Brightness = zero.Contrast = 0;
   SetBars(zero);
@@ -205,7 +205,7 @@ void TImgAdjstDlg::OrigBtn1Click() {
   SetLeds(true, false);
 }
 
-void TImgAdjstDlg::DfltBtn1Click() {
+void ImageAdjustDialog::DfltBtn1Click() {
   remembered_invert_ = record_.Invert;
   record_ = working_defaults_;
   SetBars(record_);
@@ -215,7 +215,7 @@ void TImgAdjstDlg::DfltBtn1Click() {
   SetLeds(false, true);
 }
 
-void TImgAdjstDlg::OkBtn1Click() {
+void ImageAdjustDialog::OkBtn1Click() {
   const bool save = SaveChk->isEnabled() && SaveChk->isChecked();
   if (SaveChk->isChecked()) SetLeds(orig_lit_, true);
   ApplyToRecord();
@@ -223,7 +223,7 @@ void TImgAdjstDlg::OkBtn1Click() {
   accept();
 }
 
-void TImgAdjstDlg::CnclBtn1Click() {
+void ImageAdjustDialog::CnclBtn1Click() {
   record_ = backup_;
   Redraw();
   reject();

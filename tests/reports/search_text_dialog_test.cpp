@@ -1,4 +1,4 @@
-#include "reports/get_srch_str_dlg.h"
+#include "reports/search_text_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 namespace ombra {
 namespace {
 
-TEST(TGetSrchStrDlg, StartsCancelledWithItsControls) {
-  TGetSrchStrDlg dialog;
-  EXPECT_EQ(dialog.SearchMode, TGetSrchStrDlg::Cancelled);
+TEST(SearchTextDialog, StartsCancelledWithItsControls) {
+  SearchTextDialog dialog;
+  EXPECT_EQ(dialog.SearchMode, SearchTextDialog::Cancelled);
   EXPECT_FALSE(dialog.CaseDependent);
   EXPECT_EQ(dialog.SrchStr1->maxLength(), 80);
   EXPECT_EQ(dialog.CaseCheck->text(), "Case Dependent");
@@ -21,8 +21,8 @@ TEST(TGetSrchStrDlg, StartsCancelledWithItsControls) {
   EXPECT_EQ(dialog.CancelBtn->text(), "&Cancel");
 }
 
-TEST(TGetSrchStrDlg, ShowingPresentsTheLastSearchSelected) {
-  TGetSrchStrDlg dialog;
+TEST(SearchTextDialog, ShowingPresentsTheLastSearchSelected) {
+  SearchTextDialog dialog;
   dialog.SearchText = "Site ID";
   dialog.CaseDependent = true;
   dialog.show();
@@ -31,35 +31,35 @@ TEST(TGetSrchStrDlg, ShowingPresentsTheLastSearchSelected) {
   EXPECT_TRUE(dialog.CaseCheck->isChecked());
 }
 
-TEST(TGetSrchStrDlg, SearchButtonsTakeTextCaseAndMode) {
-  TGetSrchStrDlg dialog;
+TEST(SearchTextDialog, SearchButtonsTakeTextCaseAndMode) {
+  SearchTextDialog dialog;
   dialog.SrchStr1->setText("Boston");
   dialog.CaseCheck->setChecked(true);
   dialog.CursorBtn->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.SearchText, "Boston");
   EXPECT_TRUE(dialog.CaseDependent);
-  EXPECT_EQ(dialog.SearchMode, TGetSrchStrDlg::FromCursor);
+  EXPECT_EQ(dialog.SearchMode, SearchTextDialog::FromCursor);
 
   dialog.TopBtn->click();
-  EXPECT_EQ(dialog.SearchMode, TGetSrchStrDlg::FromTop);
+  EXPECT_EQ(dialog.SearchMode, SearchTextDialog::FromTop);
 }
 
-TEST(TGetSrchStrDlg, EmptyTextCancelButtonAndClosingAllCancel) {
-  TGetSrchStrDlg dialog;
+TEST(SearchTextDialog, EmptyTextCancelButtonAndClosingAllCancel) {
+  SearchTextDialog dialog;
   dialog.TopBtn->click();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
-  EXPECT_EQ(dialog.SearchMode, TGetSrchStrDlg::Cancelled);
+  EXPECT_EQ(dialog.SearchMode, SearchTextDialog::Cancelled);
 
   dialog.SrchStr1->setText("x");
   dialog.TopBtn->click();
   dialog.CancelBtn->click();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
-  EXPECT_EQ(dialog.SearchMode, TGetSrchStrDlg::Cancelled);
+  EXPECT_EQ(dialog.SearchMode, SearchTextDialog::Cancelled);
 
   dialog.TopBtn->click();
   dialog.reject();  // Escape or the window's close box
-  EXPECT_EQ(dialog.SearchMode, TGetSrchStrDlg::Cancelled);
+  EXPECT_EQ(dialog.SearchMode, SearchTextDialog::Cancelled);
 }
 
 }  // namespace

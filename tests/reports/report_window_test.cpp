@@ -1,4 +1,4 @@
-#include "reports/info_list_form.h"
+#include "reports/report_window.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "platform/scripted_ui.h"
-#include "reports/get_srch_str_dlg.h"
+#include "reports/search_text_dialog.h"
 #include "reports/report_sizing.h"
 #include "support/test_files.h"
 
@@ -46,7 +46,7 @@ class InfoListFormTest : public ::testing::Test {
   // The user types `text`, sets the check box and presses a search button.
   void ScriptSearch(const std::string& text, bool case_dependent, bool from_cursor) {
     ui.OnDialog([=](QDialog& dialog) {
-      auto& search = dynamic_cast<TGetSrchStrDlg&>(dialog);
+      auto& search = dynamic_cast<SearchTextDialog&>(dialog);
       EXPECT_EQ(search.windowTitle(), "Find Text String");
       search.SrchStr1->setText(QString::fromStdString(text));
       search.CaseCheck->setChecked(case_dependent);
@@ -63,9 +63,9 @@ class InfoListFormTest : public ::testing::Test {
 
   test::TempDir dir;
   ScriptedUi ui;
-  TGetSrchStrDlg search_dialog;
+  SearchTextDialog search_dialog;
   PrintHeading heading{"2004/06/08 14:05:09", {"Ann Lee", "", "Cy Ho", ""}, "7"};
-  TInfoListForm1 form{{ui, search_dialog, [this] { return dir.folder(); }, [this] { return heading; }}};
+  ReportWindow form{{ui, search_dialog, [this] { return dir.folder(); }, [this] { return heading; }}};
 };
 
 TEST_F(InfoListFormTest, CreatedWithTheReportMenus) {
@@ -157,14 +157,14 @@ TEST_F(InfoListFormTest, EmptySearchStringChangesNothingAndSaysNothing) {
 TEST_F(InfoListFormTest, ActivationStartsAFreshSearch) {
   search_dialog.SearchText = "Boston";
   search_dialog.CaseDependent = true;
-  search_dialog.SearchMode = TGetSrchStrDlg::FromCursor;
+  search_dialog.SearchMode = SearchTextDialog::FromCursor;
   form.show();
   form.activateWindow();
   QApplication::processEvents();
   ASSERT_TRUE(form.isActiveWindow());
   EXPECT_EQ(search_dialog.SearchText, "");
   EXPECT_FALSE(search_dialog.CaseDependent);
-  EXPECT_EQ(search_dialog.SearchMode, TGetSrchStrDlg::Cancelled);
+  EXPECT_EQ(search_dialog.SearchMode, SearchTextDialog::Cancelled);
 }
 
 // --- saving ---
@@ -314,7 +314,7 @@ TEST_F(InfoListFormTest, CancelledPrintDialogPrintsNothing) {
 
 // --- showing, mouse and closing ---
 
-ReportClientSize ExpectedClient(const TInfoListForm1& form, int screen_width) {
+ReportClientSize ExpectedClient(const ReportWindow& form, int screen_width) {
   const QFontMetrics metrics(form.ListBox1->font());
   int widest = 0;
   for (int i = 0; i < form.ListBox1->count(); ++i) {

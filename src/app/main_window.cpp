@@ -1,4 +1,4 @@
-#include "app/ombra_form.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,7 +11,7 @@
 
 #include "app/about_box.h"
 #include "app/find_cdrom.h"
-#include "app/run_slctn_form.h"
+#include "app/run_selection_dialog.h"
 #include "platform/os.h"
 #include "platform/qt_text.h"
 #include "widgets/led.h"
@@ -37,17 +37,17 @@ UserMessage SaveOptionsQuestion(const std::string& path, const char* caption) {
 
 }  // namespace
 
-TOmbraForm1::TOmbraForm1(Ui& ui, Os& os, OptionsFolders folders)
+MainWindow::MainWindow(Ui& ui, Os& os, OptionsFolders folders)
     : ui_(ui), os_(os), folders_(std::move(folders)) {
   setWindowTitle(kInitialCaption);
   BuildMenus();
   BuildFace();
-  run_selection_ = new TRunSlctnForm1(ui_, this);
+  run_selection_ = new RunSelectionDialog(ui_, this);
 }
 
-TOmbraForm1::~TOmbraForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TOmbraForm1::FormCreate() {
+void MainWindow::FormCreate() {
   const ScreenSize screen = ui_.Screen();
   if (screen.width < kMinScreenWidth || screen.height < kMinScreenHeight) {
     ui_.ShowMessage(ScreenTooSmallMessage());
@@ -83,7 +83,7 @@ void TOmbraForm1::FormCreate() {
   }
 }
 
-void TOmbraForm1::SetUpHelpMenu() {
+void MainWindow::SetUpHelpMenu() {
   const bool on_help = !working_.OnHelpFile.empty();
   const bool user = !working_.UserHelpFile.empty();
   action("OnHelp1")->setEnabled(on_help);
@@ -95,7 +95,7 @@ void TOmbraForm1::SetUpHelpMenu() {
   action("UserSep")->setVisible(user);
 }
 
-void TOmbraForm1::ShowPreferences(bool shown) {
+void MainWindow::ShowPreferences(bool shown) {
   QAction* preferences = action("Preferences1");
   preferences->setEnabled(shown);
   preferences->setVisible(shown);
@@ -104,18 +104,18 @@ void TOmbraForm1::ShowPreferences(bool shown) {
   action("Parameters1")->setEnabled(static_cast<bool>(options_dialog_));
 }
 
-void TOmbraForm1::SetOptionsDialog(std::function<bool(Options&)> dialog) {
+void MainWindow::SetOptionsDialog(std::function<bool(Options&)> dialog) {
   options_dialog_ = std::move(dialog);
   action("Parameters1")->setEnabled(static_cast<bool>(options_dialog_));
 }
 
-void TOmbraForm1::Login1Click() {
+void MainWindow::Login1Click() {
   // The login dialog and the instructor's password come with the login feature;
   // until then a login starts the exercise as the demonstration does.
   StartExercise();
 }
 
-void TOmbraForm1::StartExercise() {
+void MainWindow::StartExercise() {
   action("Login1")->setEnabled(false);
   if (!logged_in_) {
     login_ = LoginRec{};
@@ -149,7 +149,7 @@ void TOmbraForm1::StartExercise() {
   // The login log entry is written here by the login feature.
 }
 
-void TOmbraForm1::Run1Click() {
+void MainWindow::Run1Click() {
   std::vector<std::string> titles;
   for (const DatasetRec& d : exercise_.DatasetList) titles.push_back(d.Title);
   run_selection_->Prepare(titles, pos());
@@ -177,7 +177,7 @@ void TOmbraForm1::Run1Click() {
   face_->update();
 }
 
-bool TOmbraForm1::LocateDatasetImages() {
+bool MainWindow::LocateDatasetImages() {
   const std::optional<std::string> folder = ombra::LocateDatasetImages(
       working_.ProgramFolder, exercise_.CurrentDataset, [this] { return FindCDROM(ui_, os_); });
   if (!folder) {
@@ -189,14 +189,14 @@ bool TOmbraForm1::LocateDatasetImages() {
   return true;
 }
 
-void TOmbraForm1::ShowExerciseLists() {
+void MainWindow::ShowExerciseLists() {
   for (QWidget* w : std::initializer_list<QWidget*>{image_list_label_, sorted_label_, sort_led_, image_list_,
                                                     directory_label_, list_box_}) {
     w->show();
   }
 }
 
-void TOmbraForm1::Parameters1Click() {
+void MainWindow::Parameters1Click() {
   if (!options_access_) {
     ui_.ShowMessage({"INSTRUCTOR: Many features of this software are controlled by\r\noption switches and parameters "
                      "that enable you to tailor the\r\nexercise to your own needs and preferences.\r\n\r\nSee the "
@@ -211,14 +211,14 @@ void TOmbraForm1::Parameters1Click() {
   StartExercise();
 }
 
-void TOmbraForm1::OptionsChanged() {
+void MainWindow::OptionsChanged() {
   options_pending_ = true;
   admin_pending_ = working_.Administrator;
   action("SaveUpdates1")->setEnabled(true);
   SaveUpdates1Click();
 }
 
-void TOmbraForm1::SaveUpdates1Click() {
+void MainWindow::SaveUpdates1Click() {
   const std::string& folder = working_.UserFolder;
   if (ui_.ShowMessage(SaveOptionsQuestion(folder + working_.OptionsFileName, "Save Option Changes?")) ==
       MsgAnswer::Yes) {
@@ -232,7 +232,7 @@ void TOmbraForm1::SaveUpdates1Click() {
   if (admin_pending_) SaveDefaultOptions();
 }
 
-void TOmbraForm1::SaveDefaultOptions() {
+void MainWindow::SaveDefaultOptions() {
   const std::string& folder = working_.ProgramFolder;
   if (ui_.ShowMessage(SaveOptionsQuestion(folder + working_.OptionsFileName, "Use As Defaults for All Users?")) !=
       MsgAnswer::Yes) {
@@ -248,24 +248,24 @@ void TOmbraForm1::SaveDefaultOptions() {
   admin_pending_ = false;
 }
 
-void TOmbraForm1::SaveData1Click() {
+void MainWindow::SaveData1Click() {
   if (hooks_.save_data) hooks_.save_data();
 }
 
-void TOmbraForm1::AboutThisExercise1Click() {
+void MainWindow::AboutThisExercise1Click() {
   AboutBox about(this);
   ui_.RunModal(about);
 }
 
-void TOmbraForm1::ShowWebPage(const std::string& address) {
+void MainWindow::ShowWebPage(const std::string& address) {
   BusyCursor busy(ui_);
   os_.OpenWebPage(address);
 }
 
-void TOmbraForm1::GONGProject1Click() { ShowWebPage(working_.GONGURL); }
-void TOmbraForm1::ProjectKOVA1Click() { ShowWebPage(working_.ProjectURL); }
+void MainWindow::GONGProject1Click() { ShowWebPage(working_.GONGURL); }
+void MainWindow::ProjectKOVA1Click() { ShowWebPage(working_.ProjectURL); }
 
-bool TOmbraForm1::FormCloseQuery() {
+bool MainWindow::FormCloseQuery() {
   if (!data_saved_) {
     const MsgAnswer answer = ui_.ShowMessage({"You have not saved your measurement data!\r\n\r\nDo you want to save it now?",
                                               "Data Will Be Lost!", MsgIcon::Question, MsgButtons::YesNoCancel});
@@ -289,14 +289,14 @@ bool TOmbraForm1::FormCloseQuery() {
   return allowed;
 }
 
-void TOmbraForm1::FormClose() {
+void MainWindow::FormClose() {
   if (closed_) return;
   closed_ = true;
   // The login log writes its logout entry here once the login feature exists.
   options_.reset();
 }
 
-void TOmbraForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (closed_ || FormCloseQuery()) {
     FormClose();
     event->accept();
@@ -305,12 +305,12 @@ void TOmbraForm1::closeEvent(QCloseEvent* event) {
   }
 }
 
-void TOmbraForm1::LoadFaceBitmap(const std::string& file) {
+void MainWindow::LoadFaceBitmap(const std::string& file) {
   // A missing or unreadable bitmap paints nothing.
   face_bitmap_ = QImage(QString::fromLocal8Bit(file.c_str()));
 }
 
-const QImage& TOmbraForm1::FaceBitmap() {
+const QImage& MainWindow::FaceBitmap() {
   if (display_state_ == 1 && !title_loaded_) {
     title_loaded_ = true;
     LoadFaceBitmap(working_.ProgramFolder + working_.TitleFile);
@@ -319,7 +319,7 @@ const QImage& TOmbraForm1::FaceBitmap() {
   return face_bitmap_;
 }
 
-void TOmbraForm1::PaintFace(QPainter& painter) {
+void MainWindow::PaintFace(QPainter& painter) {
   const QImage& bitmap = FaceBitmap();
   if (!bitmap.isNull()) painter.drawImage(0, 0, bitmap);
 }

@@ -12,14 +12,14 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   setWindowTitle("About This Exercise");
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(kApplicationTitle, this);
-  title->setObjectName("ProductName");
+  title->setObjectName("productName");
   QFont big = title->font();
   big.setPointSize(big.pointSize() * 2);
   big.setBold(true);
   title->setFont(big);
   title->setAlignment(Qt::AlignCenter);
   auto* version = new QLabel(QString("Version ") + kProgramVersion, this);
-  version->setObjectName("Version");
+  version->setObjectName("version");
   version->setAlignment(Qt::AlignCenter);
   auto* about = new QLabel("A laboratory exercise on the transits of Venus and Mercury:\n"
                            "measure the planet on solar images from stations around the world,\n"

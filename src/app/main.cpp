@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
       ombra::FallbackUserFolderFor(ombra::FromQString(QDir::homePath()))};
 
   ombra::MainWindow main_window(ui, os, folders);
-  main_window.FormCreate();
+  main_window.StartUp();
   if (main_window.TerminateRequested()) return 1;
   main_window.show();
   return QApplication::exec();

@@ -47,7 +47,7 @@ MainWindow::MainWindow(Ui& ui, Os& os, OptionsFolders folders)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::FormCreate() {
+void MainWindow::StartUp() {
   const ScreenSize screen = ui_.Screen();
   if (screen.width < kMinScreenWidth || screen.height < kMinScreenHeight) {
     ui_.ShowMessage(ScreenTooSmallMessage());
@@ -86,37 +86,37 @@ void MainWindow::FormCreate() {
 void MainWindow::SetUpHelpMenu() {
   const bool on_help = !working_.OnHelpFile.empty();
   const bool user = !working_.UserHelpFile.empty();
-  action("OnHelp1")->setEnabled(on_help);
-  action("OnHelp1")->setVisible(on_help);
-  action("OnHelpSep")->setVisible(on_help);
-  action("Topics1")->setEnabled(!working_.MainHelpList.empty());
-  action("User1")->setEnabled(user);
-  action("User1")->setVisible(user);
-  action("UserSep")->setVisible(user);
+  menu_.on_help->setEnabled(on_help);
+  menu_.on_help->setVisible(on_help);
+  menu_.on_help_separator->setVisible(on_help);
+  menu_.help_topics->setEnabled(!working_.MainHelpList.empty());
+  menu_.user_help->setEnabled(user);
+  menu_.user_help->setVisible(user);
+  menu_.user_help_separator->setVisible(user);
 }
 
 void MainWindow::ShowPreferences(bool shown) {
-  QAction* preferences = action("Preferences1");
+  QAction* preferences = menu_.preferences->menuAction();
   preferences->setEnabled(shown);
   preferences->setVisible(shown);
-  action("PrefSep")->setVisible(shown);
+  menu_.preferences_separator->setVisible(shown);
   // Without an options dialog the entry has nothing to open.
-  action("Parameters1")->setEnabled(static_cast<bool>(options_dialog_));
+  menu_.options_and_parameters->setEnabled(static_cast<bool>(options_dialog_));
 }
 
 void MainWindow::SetOptionsDialog(std::function<bool(Options&)> dialog) {
   options_dialog_ = std::move(dialog);
-  action("Parameters1")->setEnabled(static_cast<bool>(options_dialog_));
+  menu_.options_and_parameters->setEnabled(static_cast<bool>(options_dialog_));
 }
 
-void MainWindow::Login1Click() {
+void MainWindow::OnLogin() {
   // The login dialog and the instructor's password come with the login feature;
   // until then a login starts the exercise as the demonstration does.
   StartExercise();
 }
 
 void MainWindow::StartExercise() {
-  action("Login1")->setEnabled(false);
+  menu_.login->setEnabled(false);
   if (!logged_in_) {
     login_ = LoginRec{};
     login_.Name1 = "Transit Module";
@@ -140,16 +140,16 @@ void MainWindow::StartExercise() {
   if (working_.TestMode) {
     options_access_ = true;
     ShowPreferences(true);
-    action("Spreadsheet1")->setEnabled(true);
+    menu_.spreadsheet->setEnabled(true);
   }
   DatasetTable table = ReadDatasetTable(working_.ProgramFolder + working_.DatasetParmsFile);
   for (const UserMessage& message : table.messages) ui_.ShowMessage(message);
   exercise_.DatasetList = std::move(table.datasets);
-  action("Run1")->setEnabled(true);
+  menu_.run->menuAction()->setEnabled(true);
   // The login log entry is written here by the login feature.
 }
 
-void MainWindow::Run1Click() {
+void MainWindow::OnSelectDataset() {
   std::vector<std::string> titles;
   for (const DatasetRec& d : exercise_.DatasetList) titles.push_back(d.Title);
   run_selection_->Prepare(titles, pos());
@@ -169,10 +169,10 @@ void MainWindow::Run1Click() {
       setWindowTitle(ToQString("KOVA Exercise - " + exercise_.CurrentDataset.Title));
     }
   }
-  action("ImageDatabase1")->setEnabled(true);
-  action("MeasurementData1")->setEnabled(true);
+  menu_.image_database->menuAction()->setEnabled(true);
+  menu_.measurement_data->menuAction()->setEnabled(true);
   display_state_ = 2;
-  ShowExerciseLists();
+  ShowExerciseLists(true);
   SetBoxParamsForPlanet(exercise_.PlanetCode, exercise_.Box);
   face_->update();
 }
@@ -189,14 +189,14 @@ bool MainWindow::LocateDatasetImages() {
   return true;
 }
 
-void MainWindow::ShowExerciseLists() {
-  for (QWidget* w : std::initializer_list<QWidget*>{image_list_label_, sorted_label_, sort_led_, image_list_,
-                                                    directory_label_, list_box_}) {
-    w->show();
+void MainWindow::ShowExerciseLists(bool shown) {
+  for (QWidget* w : std::initializer_list<QWidget*>{image_list_label_, sorted_label_, sort_led_, loaded_image_list_,
+                                                    directory_label_, directory_list_}) {
+    w->setVisible(shown);
   }
 }
 
-void MainWindow::Parameters1Click() {
+void MainWindow::OnOptionsAndParameters() {
   if (!options_access_) {
     ui_.ShowMessage({"INSTRUCTOR: Many features of this software are controlled by\r\noption switches and parameters "
                      "that enable you to tailor the\r\nexercise to your own needs and preferences.\r\n\r\nSee the "
@@ -214,11 +214,11 @@ void MainWindow::Parameters1Click() {
 void MainWindow::OptionsChanged() {
   options_pending_ = true;
   admin_pending_ = working_.Administrator;
-  action("SaveUpdates1")->setEnabled(true);
-  SaveUpdates1Click();
+  menu_.save_updates->setEnabled(true);
+  OnSaveUpdates();
 }
 
-void MainWindow::SaveUpdates1Click() {
+void MainWindow::OnSaveUpdates() {
   const std::string& folder = working_.UserFolder;
   if (ui_.ShowMessage(SaveOptionsQuestion(folder + working_.OptionsFileName, "Save Option Changes?")) ==
       MsgAnswer::Yes) {
@@ -227,7 +227,7 @@ void MainWindow::SaveUpdates1Click() {
     const OptionsFileResult written = options_->Write(folder);
     if (written.message) ui_.ShowMessage(*written.message);
     options_pending_ = false;
-    action("SaveUpdates1")->setEnabled(false);
+    menu_.save_updates->setEnabled(false);
   }
   if (admin_pending_) SaveDefaultOptions();
 }
@@ -248,11 +248,11 @@ void MainWindow::SaveDefaultOptions() {
   admin_pending_ = false;
 }
 
-void MainWindow::SaveData1Click() {
+void MainWindow::OnSaveData() {
   if (hooks_.save_data) hooks_.save_data();
 }
 
-void MainWindow::AboutThisExercise1Click() {
+void MainWindow::OnAbout() {
   AboutBox about(this);
   ui_.RunModal(about);
 }
@@ -262,15 +262,15 @@ void MainWindow::ShowWebPage(const std::string& address) {
   os_.OpenWebPage(address);
 }
 
-void MainWindow::GONGProject1Click() { ShowWebPage(working_.GONGURL); }
-void MainWindow::ProjectKOVA1Click() { ShowWebPage(working_.ProjectURL); }
+void MainWindow::OnGongProject() { ShowWebPage(working_.GONGURL); }
+void MainWindow::OnProjectKova() { ShowWebPage(working_.ProjectURL); }
 
-bool MainWindow::FormCloseQuery() {
+bool MainWindow::CanClose() {
   if (!data_saved_) {
     const MsgAnswer answer = ui_.ShowMessage({"You have not saved your measurement data!\r\n\r\nDo you want to save it now?",
                                               "Data Will Be Lost!", MsgIcon::Question, MsgButtons::YesNoCancel});
     if (answer == MsgAnswer::Cancel) return false;
-    if (answer == MsgAnswer::Yes) SaveData1Click();
+    if (answer == MsgAnswer::Yes) OnSaveData();
   }
   bool allowed = quit_confirmed_ || terminate_requested_ || (!working_.LoginRequired && login_.UserId == "TRNSIT");
   if (!allowed) {
@@ -281,7 +281,7 @@ bool MainWindow::FormCloseQuery() {
   quit_confirmed_ = allowed;
   if (allowed && options_) {
     if (options_pending_) {
-      SaveUpdates1Click();
+      OnSaveUpdates();
       options_pending_ = admin_pending_ = false;
     }
     if (admin_pending_) SaveDefaultOptions();
@@ -289,7 +289,7 @@ bool MainWindow::FormCloseQuery() {
   return allowed;
 }
 
-void MainWindow::FormClose() {
+void MainWindow::FinishClosing() {
   if (closed_) return;
   closed_ = true;
   // The login log writes its logout entry here once the login feature exists.
@@ -297,8 +297,8 @@ void MainWindow::FormClose() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (closed_ || FormCloseQuery()) {
-    FormClose();
+  if (closed_ || CanClose()) {
+    FinishClosing();
     event->accept();
   } else {
     event->ignore();

@@ -27,6 +27,73 @@ class RunSelectionDialog;
 class Os;
 class Ui;
 
+// The main window's menu entries and pop-up menus, in menu order. Each
+// object name is the member's name in lowerCamelCase, with "Action" added
+// for a command and "Menu" for a submenu ("select_dataset" is
+// "selectDatasetAction", "run" is "runMenu", "image_list_popup" is
+// "imageListPopup").
+struct MainMenu {
+  // "&File"
+  QAction* login;
+  QMenu* run;
+  QAction* select_dataset;
+  QMenu* image_database;
+  QMenu* image_directory;
+  QAction* load_directory;
+  QAction* search_directory;
+  QAction* print_directory;
+  QAction* select_all;
+  QAction* load_selected_images;
+  QMenu* image_list;
+  QAction* load_list;
+  QAction* save_list;
+  QAction* print_list;
+  QMenu* measurement_data;
+  QAction* view_edit_data;
+  QAction* save_data;
+  QAction* load_data;
+  QAction* clear_all_data;
+  QAction* preferences_separator;
+  QMenu* preferences;
+  QAction* options_and_parameters;
+  QAction* save_updates;
+  QAction* exit;
+  // "&Images"
+  QMenu* images;
+  QAction* display_image;
+  QAction* cut;
+  QAction* paste;
+  QAction* paste_last;
+  QAction* sort_image_list;
+  QAction* clear_all_images;
+  QAction* view_fits_header;
+  QMenu* animation;
+  QAction* animation_on;
+  QAction* animation_off;
+  QAction* set_animation_rate;
+  // "&Analysis"
+  QMenu* analysis;
+  QAction* plot_fit_data;
+  QAction* spreadsheet;
+  // "&Help"
+  QMenu* help;
+  QAction* on_help;
+  QAction* on_help_separator;
+  QAction* help_topics;
+  QAction* user_help;
+  QAction* user_help_separator;
+  QMenu* websites;
+  QAction* gong_project;
+  QAction* project_kova;
+  QAction* about;
+  // The pop-up menus of the loaded-image list and the directory list.
+  QMenu* image_list_popup;
+  QMenu* directory_popup;
+  QAction* popup_load_selected_images;
+  QAction* search_directory_list;
+  QAction* print_directory_list;
+};
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -36,26 +103,27 @@ class MainWindow : public QMainWindow {
 
   // Start-up, in the order the program needs it. Afterwards
   // TerminateRequested() tells whether the program must end at once.
-  void FormCreate();
+  void StartUp();
   bool TerminateRequested() const { return terminate_requested_; }
 
-  // Handlers.
-  void Login1Click();
+  // Menu commands.
+  void OnLogin();
+  void OnSelectDataset();
+  void OnOptionsAndParameters();
+  void OnSaveUpdates();
+  void OnSaveData();
+  void OnExit() { close(); }
+  void OnAbout();
+  void OnGongProject();
+  void OnProjectKova();
+
   void StartExercise();
-  void Run1Click();
   bool LocateDatasetImages();
-  void Parameters1Click();
   void OptionsChanged();
-  void SaveUpdates1Click();
   void SaveDefaultOptions();
-  void SaveData1Click();
-  void Exit1Click() { close(); }
-  void AboutThisExercise1Click();
-  void GONGProject1Click();
-  void ProjectKOVA1Click();
-  // Closing: whether the window may close, and what happens when it does.
-  bool FormCloseQuery();
-  void FormClose();
+  // Whether the window may close: asks what closing needs asked (unsaved
+  // data, the end of the exercise, pending option saves).
+  bool CanClose();
 
   // State the other windows read and set.
   int DisplayState() const { return display_state_; }
@@ -76,17 +144,15 @@ class MainWindow : public QMainWindow {
   // Commands of the image, measurement and analysis windows that the main
   // window runs; each asks its own question when it has something to clear.
   struct CommandHooks {
-    std::function<void()> save_data;        // SaveData1Click
-    std::function<void()> clear_images;     // ClearAllImages1Click
-    std::function<void()> clear_data;       // ClearallData1Click
-    std::function<void()> reset_fits;       // ResetFits
+    std::function<void()> save_data;        // "&Save Data"
+    std::function<void()> clear_images;     // "Clear &All Images"
+    std::function<void()> clear_data;       // "&Clear all Data..."
+    std::function<void()> reset_fits;       // forget the fitted tracks
   };
   void SetCommandHooks(CommandHooks hooks) { hooks_ = std::move(hooks); }
   // The seam of the options dialog: runs it on the options, true on OK.
   void SetOptionsDialog(std::function<bool(Options&)> dialog);
 
-  QAction* action(const char* object_name) const;
-  QMenu* menu(const char* object_name) const;
   // The bitmap the face shows in the current state: logo, title (loaded once) or none.
   const QImage& FaceBitmap();
 
@@ -97,12 +163,14 @@ class MainWindow : public QMainWindow {
   class Face;
   void BuildMenus();
   void BuildFace();
-  QAction* AddAction(QMenu* menu, const char* name, const char* caption, void (MainWindow::*handler)());
+  QAction* AddAction(QMenu* menu, const char* name, const char* caption, void (MainWindow::*handler)() = nullptr);
   QMenu* AddMenu(QMenu* parent, const char* name, const char* caption);
+  QAction* AddSeparator(QMenu* menu, const char* name);
+  void FinishClosing();
   void SetUpHelpMenu();
   void ShowPreferences(bool shown);
   void ShowWebPage(const std::string& address);
-  void ShowExerciseLists();
+  void ShowExerciseLists(bool shown);
   void LoadFaceBitmap(const std::string& file);
   void PaintFace(QPainter& painter);
   void RequestTerminate() { terminate_requested_ = true; }
@@ -131,9 +199,10 @@ class MainWindow : public QMainWindow {
   bool terminate_requested_ = false;
   bool closed_ = false;
 
+  MainMenu menu_;
   QWidget* face_ = nullptr;  // a Face
-  QListWidget* image_list_ = nullptr;  // ImageList1
-  QListWidget* list_box_ = nullptr;    // ListBox1
+  QListWidget* loaded_image_list_ = nullptr;
+  QListWidget* directory_list_ = nullptr;
   QLabel* image_list_label_ = nullptr;
   QLabel* directory_label_ = nullptr;
   QLabel* sorted_label_ = nullptr;

@@ -13,16 +13,16 @@ namespace ombra {
 // The window face: the logo or title bitmap, later the exercise lists.
 class MainWindow::Face : public QWidget {
  public:
-  explicit Face(MainWindow& form) : QWidget(&form), form_(form) {}
+  explicit Face(MainWindow& window) : QWidget(&window), window_(window) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    form_.PaintFace(painter);
+    window_.PaintFace(painter);
   }
 
  private:
-  MainWindow& form_;
+  MainWindow& window_;
 };
 
 QMenu* MainWindow::AddMenu(QMenu* parent, const char* name, const char* caption) {
@@ -32,94 +32,103 @@ QMenu* MainWindow::AddMenu(QMenu* parent, const char* name, const char* caption)
   return m;
 }
 
-QAction* MainWindow::AddAction(QMenu* menu, const char* name, const char* caption,
-                                void (MainWindow::*handler)()) {
+QAction* MainWindow::AddAction(QMenu* menu, const char* name, const char* caption, void (MainWindow::*handler)()) {
   QAction* a = menu->addAction(caption);
   a->setObjectName(name);
   if (handler != nullptr) connect(a, &QAction::triggered, this, handler);
   return a;
 }
 
+QAction* MainWindow::AddSeparator(QMenu* menu, const char* name) {
+  QAction* separator = menu->addSeparator();
+  separator->setObjectName(name);
+  return separator;
+}
+
 void MainWindow::BuildMenus() {
-  QMenu* file = AddMenu(nullptr, "File1", "&File");
-  AddAction(file, "Login1", "&Login...", &MainWindow::Login1Click);
-  QMenu* run = AddMenu(file, "Run1", "&Run");
-  AddAction(run, "SelectDataset1", "Select &Dataset for Run...", &MainWindow::Run1Click);
-  run->menuAction()->setEnabled(false);
+  MainMenu& m = menu_;
+  QMenu* file = AddMenu(nullptr, "fileMenu", "&File");
+  m.login = AddAction(file, "loginAction", "&Login...", &MainWindow::OnLogin);
+  m.run = AddMenu(file, "runMenu", "&Run");
+  m.select_dataset = AddAction(m.run, "selectDatasetAction", "Select &Dataset for Run...", &MainWindow::OnSelectDataset);
 
-  QMenu* database = AddMenu(file, "ImageDatabase1", "Image &Database");
-  QMenu* directory = AddMenu(database, "ImageDirectory1", "Image &Directory");
-  AddAction(directory, "Load1", "&Load...", nullptr);
-  AddAction(directory, "Search1", "&Search...", nullptr)->setEnabled(false);
-  AddAction(directory, "Print1", "&Print...", nullptr)->setEnabled(false);
-  AddAction(database, "SelectAll1", "Select &All", nullptr)->setEnabled(false);
-  AddAction(database, "LoadSelectedImages1", "Load Selected &Image(s)", nullptr)->setEnabled(false);
-  QMenu* image_list = AddMenu(database, "ImageList2", "Image &List");
-  AddAction(image_list, "LoadList1", "&Load List...", nullptr);
-  AddAction(image_list, "SaveList1", "&Save List...", nullptr)->setEnabled(false);
-  AddAction(image_list, "PrintList1", "&Print List...", nullptr)->setEnabled(false);
-  image_list->menuAction()->setEnabled(false);
-  database->menuAction()->setEnabled(false);
+  m.image_database = AddMenu(file, "imageDatabaseMenu", "Image &Database");
+  m.image_directory = AddMenu(m.image_database, "imageDirectoryMenu", "Image &Directory");
+  m.load_directory = AddAction(m.image_directory, "loadDirectoryAction", "&Load...");
+  m.search_directory = AddAction(m.image_directory, "searchDirectoryAction", "&Search...");
+  m.print_directory = AddAction(m.image_directory, "printDirectoryAction", "&Print...");
+  m.select_all = AddAction(m.image_database, "selectAllAction", "Select &All");
+  m.load_selected_images = AddAction(m.image_database, "loadSelectedImagesAction", "Load Selected &Image(s)");
+  m.image_list = AddMenu(m.image_database, "imageListMenu", "Image &List");
+  m.load_list = AddAction(m.image_list, "loadListAction", "&Load List...");
+  m.save_list = AddAction(m.image_list, "saveListAction", "&Save List...");
+  m.print_list = AddAction(m.image_list, "printListAction", "&Print List...");
 
-  QMenu* data = AddMenu(file, "MeasurementData1", "&Measurement Data");
-  AddAction(data, "ViewEdit1", "&View/Edit...", nullptr)->setEnabled(false);
-  AddAction(data, "SaveData1", "&Save Data", &MainWindow::SaveData1Click)->setEnabled(false);
-  AddAction(data, "Load3", "&Load Data...", nullptr);
-  AddAction(data, "ClearallData1", "&Clear all Data...", nullptr)->setEnabled(false);
-  data->menuAction()->setEnabled(false);
+  m.measurement_data = AddMenu(file, "measurementDataMenu", "&Measurement Data");
+  m.view_edit_data = AddAction(m.measurement_data, "viewEditDataAction", "&View/Edit...");
+  m.save_data = AddAction(m.measurement_data, "saveDataAction", "&Save Data", &MainWindow::OnSaveData);
+  m.load_data = AddAction(m.measurement_data, "loadDataAction", "&Load Data...");
+  m.clear_all_data = AddAction(m.measurement_data, "clearAllDataAction", "&Clear all Data...");
 
-  QAction* pref_sep = file->addSeparator();
-  pref_sep->setObjectName("PrefSep");
-  QMenu* preferences = AddMenu(file, "Preferences1", "&Preferences...");
-  AddAction(preferences, "Parameters1", "&Options and Parameters...", &MainWindow::Parameters1Click);
-  AddAction(preferences, "SaveUpdates1", "&Save Updates", &MainWindow::SaveUpdates1Click)->setEnabled(false);
+  m.preferences_separator = AddSeparator(file, "preferencesSeparator");
+  m.preferences = AddMenu(file, "preferencesMenu", "&Preferences...");
+  m.options_and_parameters = AddAction(m.preferences, "optionsAndParametersAction", "&Options and Parameters...",
+                                       &MainWindow::OnOptionsAndParameters);
+  m.save_updates = AddAction(m.preferences, "saveUpdatesAction", "&Save Updates", &MainWindow::OnSaveUpdates);
   file->addSeparator();
-  AddAction(file, "Exit1", "E&xit", &MainWindow::Exit1Click);
-  ShowPreferences(false);
+  m.exit = AddAction(file, "exitAction", "E&xit", &MainWindow::OnExit);
 
-  QMenu* images = AddMenu(nullptr, "Images1", "&Images");
-  AddAction(images, "DisplayImage1", "&Display/Measure", nullptr);
-  AddAction(images, "Cut1", "&Cut", nullptr);
-  AddAction(images, "Paste1", "&Paste", nullptr)->setEnabled(false);
-  AddAction(images, "PasteLast1", "Paste &Last", nullptr)->setEnabled(false);
-  AddAction(images, "SortImageList1", "&Sort Image List", nullptr);
-  AddAction(images, "ClearAllImages1", "Clear &All Images", nullptr);
-  AddAction(images, "ViewFITSHeader1", "View FITS &Header...", nullptr);
-  QMenu* animation = AddMenu(images, "Animation1", "&Animation");
-  AddAction(animation, "Animate1", "&On", nullptr);
-  AddAction(animation, "AnimateOff1", "O&ff", nullptr)->setEnabled(false);
-  AddAction(animation, "SetRate1", "Set &Rate...", nullptr);
-  animation->menuAction()->setEnabled(false);
-  images->menuAction()->setEnabled(false);
+  m.images = AddMenu(nullptr, "imagesMenu", "&Images");
+  m.display_image = AddAction(m.images, "displayImageAction", "&Display/Measure");
+  m.cut = AddAction(m.images, "cutAction", "&Cut");
+  m.paste = AddAction(m.images, "pasteAction", "&Paste");
+  m.paste_last = AddAction(m.images, "pasteLastAction", "Paste &Last");
+  m.sort_image_list = AddAction(m.images, "sortImageListAction", "&Sort Image List");
+  m.clear_all_images = AddAction(m.images, "clearAllImagesAction", "Clear &All Images");
+  m.view_fits_header = AddAction(m.images, "viewFitsHeaderAction", "View FITS &Header...");
+  m.animation = AddMenu(m.images, "animationMenu", "&Animation");
+  m.animation_on = AddAction(m.animation, "animationOnAction", "&On");
+  m.animation_off = AddAction(m.animation, "animationOffAction", "O&ff");
+  m.set_animation_rate = AddAction(m.animation, "setAnimationRateAction", "Set &Rate...");
 
-  QMenu* analysis = AddMenu(nullptr, "Analysis1", "&Analysis");
-  AddAction(analysis, "PlotFitData1", "&Plot/Fit Data...", nullptr);
-  AddAction(analysis, "Spreadsheet1", "&Spreadsheet...", nullptr)->setEnabled(false);
-  analysis->menuAction()->setEnabled(false);
+  m.analysis = AddMenu(nullptr, "analysisMenu", "&Analysis");
+  m.plot_fit_data = AddAction(m.analysis, "plotFitDataAction", "&Plot/Fit Data...");
+  m.spreadsheet = AddAction(m.analysis, "spreadsheetAction", "&Spreadsheet...");
 
-  QMenu* help = AddMenu(nullptr, "Help1", "&Help");
-  AddAction(help, "OnHelp1", "On &Help", nullptr);
-  help->addSeparator()->setObjectName("OnHelpSep");
-  AddAction(help, "Topics1", "&Topics...", nullptr);
-  AddAction(help, "User1", "&User", nullptr);
-  help->addSeparator()->setObjectName("UserSep");
-  QMenu* websites = AddMenu(help, "Websites1", "&Websites");
-  AddAction(websites, "GONGProject1", "&GONG Project", &MainWindow::GONGProject1Click);
-  AddAction(websites, "ProjectKOVA1", "Project &KOVA", &MainWindow::ProjectKOVA1Click);
-  AddAction(help, "AboutThisExercise1", "&About...", &MainWindow::AboutThisExercise1Click);
+  m.help = AddMenu(nullptr, "helpMenu", "&Help");
+  m.on_help = AddAction(m.help, "onHelpAction", "On &Help");
+  m.on_help_separator = AddSeparator(m.help, "onHelpSeparator");
+  m.help_topics = AddAction(m.help, "helpTopicsAction", "&Topics...");
+  m.user_help = AddAction(m.help, "userHelpAction", "&User");
+  m.user_help_separator = AddSeparator(m.help, "userHelpSeparator");
+  m.websites = AddMenu(m.help, "websitesMenu", "&Websites");
+  m.gong_project = AddAction(m.websites, "gongProjectAction", "&GONG Project", &MainWindow::OnGongProject);
+  m.project_kova = AddAction(m.websites, "projectKovaAction", "Project &KOVA", &MainWindow::OnProjectKova);
+  m.about = AddAction(m.help, "aboutAction", "&About...", &MainWindow::OnAbout);
 
   // Pop-up menus of the two lists, sharing the "&Images" and directory commands.
-  QMenu* popup1 = new QMenu(this);
-  popup1->setObjectName("PopupMenu1");
-  for (const char* name : {"DisplayImage1", "SortImageList1", "Cut1", "Paste1", "PasteLast1", "ClearAllImages1"}) {
-    popup1->addAction(action(name));
+  m.image_list_popup = new QMenu(this);
+  m.image_list_popup->setObjectName("imageListPopup");
+  m.image_list_popup->addActions({m.display_image, m.sort_image_list, m.cut, m.paste, m.paste_last, m.clear_all_images});
+  m.directory_popup = new QMenu(this);
+  m.directory_popup->setObjectName("directoryPopup");
+  m.directory_popup->addAction(m.select_all);
+  m.popup_load_selected_images =
+      AddAction(m.directory_popup, "popupLoadSelectedImagesAction", "&Load Selected Image(s)");
+  m.search_directory_list = AddAction(m.directory_popup, "searchDirectoryListAction", "&Search Directory List...");
+  m.print_directory_list = AddAction(m.directory_popup, "printDirectoryListAction", "&Print Directory List...");
+
+  // What the start shows: commands that need a dataset, images or data wait for them.
+  for (QAction* waiting : {m.search_directory, m.print_directory, m.select_all, m.load_selected_images, m.save_list,
+                           m.print_list, m.view_edit_data, m.save_data, m.clear_all_data, m.save_updates, m.paste,
+                           m.paste_last, m.animation_off, m.spreadsheet, m.popup_load_selected_images,
+                           m.search_directory_list, m.print_directory_list}) {
+    waiting->setEnabled(false);
   }
-  QMenu* popup2 = new QMenu(this);
-  popup2->setObjectName("PopupMenu2");
-  popup2->addAction(action("SelectAll1"));
-  AddAction(popup2, "LoadSelectedImages2", "&Load Selected Image(s)", nullptr)->setEnabled(false);
-  AddAction(popup2, "SearchDirectoryList1", "&Search Directory List...", nullptr)->setEnabled(false);
-  AddAction(popup2, "PrintDirectoryList1", "&Print Directory List...", nullptr)->setEnabled(false);
+  for (QMenu* waiting : {m.run, m.image_list, m.image_database, m.measurement_data, m.animation, m.images, m.analysis}) {
+    waiting->menuAction()->setEnabled(false);
+  }
+  ShowPreferences(false);
 }
 
 void MainWindow::BuildFace() {
@@ -131,25 +140,16 @@ void MainWindow::BuildFace() {
   sorted_label_->setGeometry(230, 8, 50, 18);
   sort_led_ = new Led(face_);
   sort_led_->move(282, 10);
-  image_list_ = new QListWidget(face_);
-  image_list_->setObjectName("ImageList1");
-  image_list_->setGeometry(16, 28, 282, 392);
+  loaded_image_list_ = new QListWidget(face_);
+  loaded_image_list_->setObjectName("loadedImageList");
+  loaded_image_list_->setGeometry(16, 28, 282, 392);
   directory_label_ = new QLabel("Image Database Directory", face_);
   directory_label_->setGeometry(320, 8, 250, 18);
-  list_box_ = new QListWidget(face_);
-  list_box_->setObjectName("ListBox1");
-  list_box_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_box_->setGeometry(320, 28, 298, 392);
-  for (QWidget* w : std::initializer_list<QWidget*>{image_list_label_, sorted_label_, sort_led_, image_list_,
-                                                    directory_label_, list_box_}) {
-    w->hide();
-  }
+  directory_list_ = new QListWidget(face_);
+  directory_list_->setObjectName("directoryList");
+  directory_list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  directory_list_->setGeometry(320, 28, 298, 392);
+  ShowExerciseLists(false);
 }
-
-QAction* MainWindow::action(const char* object_name) const {
-  return findChild<QAction*>(object_name);
-}
-
-QMenu* MainWindow::menu(const char* object_name) const { return findChild<QMenu*>(object_name); }
 
 }  // namespace ombra

@@ -21,42 +21,42 @@ RunSelectionDialog::RunSelectionDialog(Ui& ui, QWidget* parent) : QDialog(parent
   layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* menu_bar = new QMenuBar(this);
   QMenu* list_menu = menu_bar->addMenu("&List");
-  list_menu->addAction("&Run Selection", this, &RunSelectionDialog::RunSelection1Click)->setObjectName("RunSelection1");
-  list_menu->addAction("&Close", this, &RunSelectionDialog::Close1Click)->setObjectName("Close1");
+  list_menu->addAction("&Run Selection", this, &RunSelectionDialog::OnRunSelection)->setObjectName("runSelectionAction");
+  list_menu->addAction("&Close", this, &RunSelectionDialog::OnClose)->setObjectName("closeAction");
   layout->setMenuBar(menu_bar);
-  list_ = new QListWidget(this);
-  list_->setObjectName("ListBox1");
+  dataset_list_ = new QListWidget(this);
+  dataset_list_->setObjectName("datasetList");
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setBold(true);
-  list_->setFont(font);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  connect(list_, &QListWidget::itemDoubleClicked, this, &RunSelectionDialog::RunSelection1Click);
-  layout->addWidget(list_);
+  dataset_list_->setFont(font);
+  dataset_list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  connect(dataset_list_, &QListWidget::itemDoubleClicked, this, &RunSelectionDialog::OnRunSelection);
+  layout->addWidget(dataset_list_);
 }
 
 void RunSelectionDialog::Prepare(const std::vector<std::string>& titles, QPoint owner_top_left) {
   move(owner_top_left + QPoint(10, 30));
   setResult(QDialog::Rejected);
-  list_->clear();
-  const QFontMetrics metrics(list_->font());
+  dataset_list_->clear();
+  const QFontMetrics metrics(dataset_list_->font());
   int widest = 0;
   for (const std::string& title : titles) {
     const QString text = ToQString(title);
-    list_->addItem(text);
+    dataset_list_->addItem(text);
     widest = std::max(widest, metrics.horizontalAdvance(text));
   }
   const RunSelectionSize size = RunSelectionClientSize(widest, metrics.height(), static_cast<int>(titles.size()),
                                                        ui_.Screen().width);
-  list_->setFixedSize(size.client_width, size.client_height);
-  list_->horizontalScrollBar()->setRange(0, size.scroll_range);
-  list_->setCurrentRow(chosen_index_ < list_->count() ? chosen_index_ : -1);
-  if (chosen_index_ < 0) list_->clearSelection();
+  dataset_list_->setFixedSize(size.client_width, size.client_height);
+  dataset_list_->horizontalScrollBar()->setRange(0, size.scroll_range);
+  dataset_list_->setCurrentRow(chosen_index_ < dataset_list_->count() ? chosen_index_ : -1);
+  if (chosen_index_ < 0) dataset_list_->clearSelection();
   adjustSize();
 }
 
-void RunSelectionDialog::RunSelection1Click() {
-  const int row = list_->currentRow();
-  if (row < 0 || list_->selectedItems().isEmpty()) {
+void RunSelectionDialog::OnRunSelection() {
+  const int row = dataset_list_->currentRow();
+  if (row < 0 || dataset_list_->selectedItems().isEmpty()) {
     ui_.ShowMessage({"Please select dataset to run.", "No Item Selected!", MsgIcon::Stop, MsgButtons::Ok});
     return;
   }

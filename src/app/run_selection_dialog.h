@@ -21,15 +21,15 @@ class RunSelectionDialog : public QDialog {
   // Fills the list, sizes and places the window below `owner_top_left`, and
   // preselects the last choice. Run it modally afterwards.
   void Prepare(const std::vector<std::string>& titles, QPoint owner_top_left);
-  void RunSelection1Click();
-  void Close1Click() { reject(); }
+  void OnRunSelection();
+  void OnClose() { reject(); }
   // The index chosen last, -1 before the first choice.
   int ChosenIndex() const { return chosen_index_; }
-  QListWidget* List() const { return list_; }
+  QListWidget* DatasetList() const { return dataset_list_; }
 
  private:
   Ui& ui_;
-  QListWidget* list_;
+  QListWidget* dataset_list_;
   int chosen_index_ = -1;
 };
 

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <stdexcept>
+#include <string>
+
 #include "app/main_window.h"
 #include "platform/scripted_os.h"
 #include "platform/scripted_ui.h"
@@ -38,14 +43,24 @@ class MainWindowTest : public ::testing::Test {
   }
 
   std::unique_ptr<MainWindow> Start() {
-    auto form = std::make_unique<MainWindow>(ui_, os_,
-                                              OptionsFolders{program_.folder(), user_.folder(), home_.folder()});
-    form->FormCreate();
-    return form;
+    auto window = std::make_unique<MainWindow>(ui_, os_,
+                                               OptionsFolders{program_.folder(), user_.folder(), home_.folder()});
+    window->StartUp();
+    return window;
   }
 
-  bool Enabled(MainWindow& form, const char* name) { return form.action(name)->isEnabled(); }
-  bool Visible(MainWindow& form, const char* name) { return form.action(name)->isVisible(); }
+  // A command, submenu or separator by its object name; a missing name fails the test.
+  static QAction* Action(MainWindow& window, const char* name) { return Named<QAction>(window, name); }
+  static QMenu* Menu(MainWindow& window, const char* name) { return Named<QMenu>(window, name); }
+  static bool Enabled(MainWindow& window, const char* name) { return Action(window, name)->isEnabled(); }
+  static bool Visible(MainWindow& window, const char* name) { return Action(window, name)->isVisible(); }
+
+  template <typename T>
+  static T* Named(MainWindow& window, const char* name) {
+    T* found = window.findChild<T*>(name);
+    if (found == nullptr) throw std::runtime_error(std::string("the main window has nothing named ") + name);
+    return found;
+  }
 
   test::TempDir program_;
   test::TempDir user_;

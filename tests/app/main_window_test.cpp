@@ -18,51 +18,51 @@ namespace {
 
 TEST_F(MainWindowTest, StartUpMenusFollowTheTable) {
   InstallOptions(/*login_required=*/true);
-  auto form = Start();
-  EXPECT_EQ(form->windowTitle().toStdString(), "Kova Exercise - Ombra");
-  EXPECT_EQ(form->DisplayState(), 0);
+  auto window = Start();
+  EXPECT_EQ(window->windowTitle().toStdString(), "Kova Exercise - Ombra");
+  EXPECT_EQ(window->DisplayState(), 0);
   struct Entry {
     const char* name;
     const char* caption;
     bool enabled;
   };
-  for (const Entry& e : {Entry{"Login1", "&Login...", true}, Entry{"Run1", "&Run", false},
-                         Entry{"SelectDataset1", "Select &Dataset for Run...", true},
-                         Entry{"ImageDatabase1", "Image &Database", false}, Entry{"Load1", "&Load...", true},
-                         Entry{"Search1", "&Search...", false}, Entry{"Print1", "&Print...", false},
-                         Entry{"SelectAll1", "Select &All", false},
-                         Entry{"LoadSelectedImages1", "Load Selected &Image(s)", false},
-                         Entry{"ImageList2", "Image &List", false}, Entry{"LoadList1", "&Load List...", true},
-                         Entry{"SaveList1", "&Save List...", false}, Entry{"PrintList1", "&Print List...", false},
-                         Entry{"MeasurementData1", "&Measurement Data", false},
-                         Entry{"ViewEdit1", "&View/Edit...", false}, Entry{"SaveData1", "&Save Data", false},
-                         Entry{"Load3", "&Load Data...", true}, Entry{"ClearallData1", "&Clear all Data...", false},
-                         Entry{"SaveUpdates1", "&Save Updates", false}, Entry{"Exit1", "E&xit", true},
-                         Entry{"Images1", "&Images", false}, Entry{"DisplayImage1", "&Display/Measure", true},
-                         Entry{"Cut1", "&Cut", true}, Entry{"Paste1", "&Paste", false},
-                         Entry{"PasteLast1", "Paste &Last", false}, Entry{"SortImageList1", "&Sort Image List", true},
-                         Entry{"ClearAllImages1", "Clear &All Images", true},
-                         Entry{"ViewFITSHeader1", "View FITS &Header...", true},
-                         Entry{"Animation1", "&Animation", false}, Entry{"Animate1", "&On", true},
-                         Entry{"AnimateOff1", "O&ff", false}, Entry{"SetRate1", "Set &Rate...", true},
-                         Entry{"Analysis1", "&Analysis", false}, Entry{"PlotFitData1", "&Plot/Fit Data...", true},
-                         Entry{"Spreadsheet1", "&Spreadsheet...", false}, Entry{"Topics1", "&Topics...", true},
-                         Entry{"Websites1", "&Websites", true}, Entry{"GONGProject1", "&GONG Project", true},
-                         Entry{"ProjectKOVA1", "Project &KOVA", true}, Entry{"AboutThisExercise1", "&About...", true},
-                         Entry{"SearchDirectoryList1", "&Search Directory List...", false},
-                         Entry{"PrintDirectoryList1", "&Print Directory List...", false}}) {
-    QAction* a = form->action(e.name);
+  for (const Entry& e : {Entry{"loginAction", "&Login...", true}, Entry{"runMenu", "&Run", false},
+                         Entry{"selectDatasetAction", "Select &Dataset for Run...", true},
+                         Entry{"imageDatabaseMenu", "Image &Database", false}, Entry{"loadDirectoryAction", "&Load...", true},
+                         Entry{"searchDirectoryAction", "&Search...", false}, Entry{"printDirectoryAction", "&Print...", false},
+                         Entry{"selectAllAction", "Select &All", false},
+                         Entry{"loadSelectedImagesAction", "Load Selected &Image(s)", false},
+                         Entry{"imageListMenu", "Image &List", false}, Entry{"loadListAction", "&Load List...", true},
+                         Entry{"saveListAction", "&Save List...", false}, Entry{"printListAction", "&Print List...", false},
+                         Entry{"measurementDataMenu", "&Measurement Data", false},
+                         Entry{"viewEditDataAction", "&View/Edit...", false}, Entry{"saveDataAction", "&Save Data", false},
+                         Entry{"loadDataAction", "&Load Data...", true}, Entry{"clearAllDataAction", "&Clear all Data...", false},
+                         Entry{"saveUpdatesAction", "&Save Updates", false}, Entry{"exitAction", "E&xit", true},
+                         Entry{"imagesMenu", "&Images", false}, Entry{"displayImageAction", "&Display/Measure", true},
+                         Entry{"cutAction", "&Cut", true}, Entry{"pasteAction", "&Paste", false},
+                         Entry{"pasteLastAction", "Paste &Last", false}, Entry{"sortImageListAction", "&Sort Image List", true},
+                         Entry{"clearAllImagesAction", "Clear &All Images", true},
+                         Entry{"viewFitsHeaderAction", "View FITS &Header...", true},
+                         Entry{"animationMenu", "&Animation", false}, Entry{"animationOnAction", "&On", true},
+                         Entry{"animationOffAction", "O&ff", false}, Entry{"setAnimationRateAction", "Set &Rate...", true},
+                         Entry{"analysisMenu", "&Analysis", false}, Entry{"plotFitDataAction", "&Plot/Fit Data...", true},
+                         Entry{"spreadsheetAction", "&Spreadsheet...", false}, Entry{"helpTopicsAction", "&Topics...", true},
+                         Entry{"websitesMenu", "&Websites", true}, Entry{"gongProjectAction", "&GONG Project", true},
+                         Entry{"projectKovaAction", "Project &KOVA", true}, Entry{"aboutAction", "&About...", true},
+                         Entry{"searchDirectoryListAction", "&Search Directory List...", false},
+                         Entry{"printDirectoryListAction", "&Print Directory List...", false}}) {
+    QAction* a = Action(*window, e.name);
     ASSERT_NE(a, nullptr) << e.name;
     EXPECT_EQ(a->text().toStdString(), e.caption) << e.name;
     EXPECT_EQ(a->isEnabled(), e.enabled) << e.name;
   }
   // Hidden: the preferences with their separator, and the help entries the options leave empty.
-  for (const char* hidden : {"Preferences1", "PrefSep", "OnHelp1", "OnHelpSep", "User1", "UserSep"}) {
-    EXPECT_FALSE(Visible(*form, hidden)) << hidden;
+  for (const char* hidden : {"preferencesMenu", "preferencesSeparator", "onHelpAction", "onHelpSeparator", "userHelpAction", "userHelpSeparator"}) {
+    EXPECT_FALSE(Visible(*window, hidden)) << hidden;
   }
-  EXPECT_EQ(form->menu("PopupMenu1")->actions().size(), 6);
-  EXPECT_EQ(form->menu("PopupMenu2")->actions().size(), 4);
-  EXPECT_FALSE(form->FaceBitmap().isNull());  // the logo
+  EXPECT_EQ(Menu(*window, "imageListPopup")->actions().size(), 6);
+  EXPECT_EQ(Menu(*window, "directoryPopup")->actions().size(), 4);
+  EXPECT_FALSE(window->FaceBitmap().isNull());  // the logo
 }
 
 TEST_F(MainWindowTest, ScreenCheck) {
@@ -76,85 +76,85 @@ TEST_F(MainWindowTest, ScreenCheck) {
        "See Windows Help for information on changing the screen resolution.",
        "Screen Resolution Not Adequate!", MsgIcon::Stop, MsgButtons::Ok},
       MsgAnswer::Ok);
-  auto form = Start();
-  EXPECT_TRUE(form->TerminateRequested());
-  EXPECT_NE(form->OptionsObject(), nullptr);  // the rest of the start-up still ran
+  auto window = Start();
+  EXPECT_TRUE(window->TerminateRequested());
+  EXPECT_NE(window->OptionsObject(), nullptr);  // the rest of the start-up still ran
 }
 
 TEST_F(MainWindowTest, DemonstrationStartsTheExerciseAtOnce) {
   InstallOptions(/*login_required=*/false);
-  auto form = Start();
-  EXPECT_EQ(form->DisplayState(), 1);
-  EXPECT_TRUE(form->LoggedIn());
-  EXPECT_TRUE(form->OptionsAccess());
-  EXPECT_EQ(form->Login().Name1, "Transit Module");
-  EXPECT_EQ(form->Login().UserId, "TRNSIT");
-  EXPECT_EQ(form->WorkFolder(), user_.folder() + "Users/TRNSIT/");
-  EXPECT_TRUE(FolderExists(form->WorkFolder()));
-  EXPECT_FALSE(Enabled(*form, "Login1"));
-  EXPECT_TRUE(Enabled(*form, "Run1"));
-  EXPECT_FALSE(Visible(*form, "Preferences1"));
+  auto window = Start();
+  EXPECT_EQ(window->DisplayState(), 1);
+  EXPECT_TRUE(window->LoggedIn());
+  EXPECT_TRUE(window->OptionsAccess());
+  EXPECT_EQ(window->Login().Name1, "Transit Module");
+  EXPECT_EQ(window->Login().UserId, "TRNSIT");
+  EXPECT_EQ(window->WorkFolder(), user_.folder() + "Users/TRNSIT/");
+  EXPECT_TRUE(FolderExists(window->WorkFolder()));
+  EXPECT_FALSE(Enabled(*window, "loginAction"));
+  EXPECT_TRUE(Enabled(*window, "runMenu"));
+  EXPECT_FALSE(Visible(*window, "preferencesMenu"));
   const QImage title(QString::fromStdString(program_.folder() + "ZezorurOplash.bmp"));
-  EXPECT_EQ(form->FaceBitmap(), title);
-  EXPECT_TRUE(form->FormCloseQuery());  // asks nothing
+  EXPECT_EQ(window->FaceBitmap(), title);
+  EXPECT_TRUE(window->CanClose());  // asks nothing
 }
 
 TEST_F(MainWindowTest, TestModeOpensThePreferencesAndTheSpreadsheet) {
   InstallOptions(false, /*test_mode=*/true);
-  auto form = Start();
-  EXPECT_TRUE(Visible(*form, "Preferences1"));
-  EXPECT_TRUE(Visible(*form, "PrefSep"));
-  EXPECT_TRUE(Enabled(*form, "Preferences1"));
-  EXPECT_TRUE(Enabled(*form, "Spreadsheet1"));
+  auto window = Start();
+  EXPECT_TRUE(Visible(*window, "preferencesMenu"));
+  EXPECT_TRUE(Visible(*window, "preferencesSeparator"));
+  EXPECT_TRUE(Enabled(*window, "preferencesMenu"));
+  EXPECT_TRUE(Enabled(*window, "spreadsheetAction"));
 }
 
 TEST_F(MainWindowTest, UnsavedDataQuestion) {
   InstallOptions(false);
   const UserMessage question{"You have not saved your measurement data!\r\n\r\nDo you want to save it now?",
                              "Data Will Be Lost!", MsgIcon::Question, MsgButtons::YesNoCancel};
-  auto form = Start();
+  auto window = Start();
   int saves = 0;
-  form->SetCommandHooks({[&] { ++saves; }, {}, {}, {}});
-  form->SetDataSaved(false);
+  window->SetCommandHooks({[&] { ++saves; }, {}, {}, {}});
+  window->SetDataSaved(false);
 
   ui_.ExpectMessage(question, MsgAnswer::Cancel);
-  EXPECT_FALSE(form->FormCloseQuery());
-  EXPECT_FALSE(form->QuitConfirmed());
+  EXPECT_FALSE(window->CanClose());
+  EXPECT_FALSE(window->QuitConfirmed());
   EXPECT_EQ(saves, 0);
 
   ui_.ExpectMessage(question, MsgAnswer::Yes);
-  EXPECT_TRUE(form->FormCloseQuery());
+  EXPECT_TRUE(window->CanClose());
   EXPECT_EQ(saves, 1);
 }
 
 TEST_F(MainWindowTest, LoginModeAsksBeforeQuittingAndKeepsTheLogo) {
   InstallOptions(/*login_required=*/true);
-  auto form = Start();
-  EXPECT_FALSE(form->LoggedIn());
+  auto window = Start();
+  EXPECT_FALSE(window->LoggedIn());
   const UserMessage quit{"Are You Sure You Want to Quit This Exercise?", "** Exercise Finished? **", MsgIcon::Stop,
                          MsgButtons::YesNo};
   ui_.ExpectMessage(quit, MsgAnswer::No);
-  EXPECT_FALSE(form->FormCloseQuery());
+  EXPECT_FALSE(window->CanClose());
   ui_.ExpectMessage(quit, MsgAnswer::Yes);
-  EXPECT_TRUE(form->FormCloseQuery());
-  EXPECT_TRUE(form->FormCloseQuery());  // confirmed once: no second question
+  EXPECT_TRUE(window->CanClose());
+  EXPECT_TRUE(window->CanClose());  // confirmed once: no second question
 }
 
 TEST_F(MainWindowTest, ChangedOptionsAreOfferedToTheUserAndToAllUsers) {
   InstallOptions(false);
-  auto form = Start();
-  form->WorkingOptions().LabTableNumber = "T7";
-  form->WorkingOptions().Administrator = true;
+  auto window = Start();
+  window->WorkingOptions().LabTableNumber = "T7";
+  window->WorkingOptions().Administrator = true;
   ui_.ExpectMessage({"Save Updated Parameters in " + user_.folder() + "TRANSOPTS.INI?", "Save Option Changes?",
                      MsgIcon::Question, MsgButtons::YesNo},
                     MsgAnswer::Yes)
       .ExpectMessage({"Save Updated Parameters in " + program_.folder() + "TRANSOPTS.INI?",
                       "Use As Defaults for All Users?", MsgIcon::Question, MsgButtons::YesNo},
                      MsgAnswer::No);
-  form->OptionsChanged();
-  EXPECT_FALSE(form->OptionsPending());
-  EXPECT_TRUE(form->AdminPending());  // asked again at quitting
-  EXPECT_FALSE(Enabled(*form, "SaveUpdates1"));
+  window->OptionsChanged();
+  EXPECT_FALSE(window->OptionsPending());
+  EXPECT_TRUE(window->AdminPending());  // asked again at quitting
+  EXPECT_FALSE(Enabled(*window, "saveUpdatesAction"));
   OptionsFile saved(kOptionsFileName, kProgramVersion);
   ASSERT_TRUE(saved.Read(user_.folder() + "TRANSOPTS.INI").ok);
   EXPECT_EQ(saved.options().LabTableNumber, "T7");
@@ -162,46 +162,46 @@ TEST_F(MainWindowTest, ChangedOptionsAreOfferedToTheUserAndToAllUsers) {
   // At quitting the defaults question comes again; a failed write turns the switch off.
   std::filesystem::remove_all(program_.path());
   ui_.ExpectMessage("Use As Defaults for All Users?", MsgAnswer::Yes).ExpectMessage("Options File Error!");
-  EXPECT_TRUE(form->FormCloseQuery());
-  EXPECT_FALSE(form->AdminPending());
-  EXPECT_FALSE(form->WorkingOptions().Administrator);
-  EXPECT_FALSE(form->OptionsObject()->options().Administrator);
+  EXPECT_TRUE(window->CanClose());
+  EXPECT_FALSE(window->AdminPending());
+  EXPECT_FALSE(window->WorkingOptions().Administrator);
+  EXPECT_FALSE(window->OptionsObject()->options().Administrator);
 }
 
 TEST_F(MainWindowTest, PreferencesWithoutAccessOnlyWarn) {
   InstallOptions(true);
-  auto form = Start();
+  auto window = Start();
   ui_.ExpectMessage("USER OPTIONS!");
-  form->Parameters1Click();
-  EXPECT_TRUE(form->LoggedIn());  // the exercise starts afterwards in both outcomes
+  window->OnOptionsAndParameters();
+  EXPECT_TRUE(window->LoggedIn());  // the exercise starts afterwards in both outcomes
 }
 
 TEST_F(MainWindowTest, MissingBitmapsPaintNothing) {
   std::filesystem::remove(program_.path() / "KOVALOGO.BMP");
   std::filesystem::remove(program_.path() / "ZezorurOplash.bmp");
   InstallOptions(true);
-  auto form = Start();
-  EXPECT_TRUE(form->FaceBitmap().isNull());
-  form->grab();  // paints without failing
+  auto window = Start();
+  EXPECT_TRUE(window->FaceBitmap().isNull());
+  window->grab();  // paints without failing
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsTitleAndVersion) {
   InstallOptions(true);
-  auto form = Start();
+  auto window = Start();
   ui_.OnDialog([](QDialog& about) {
     EXPECT_EQ(about.windowTitle().toStdString(), "About This Exercise");
-    EXPECT_EQ(about.findChild<QLabel*>("ProductName")->text().toStdString(), "Ombra");
-    EXPECT_EQ(about.findChild<QLabel*>("Version")->text().toStdString(), "Version 1.100");
+    EXPECT_EQ(about.findChild<QLabel*>("productName")->text().toStdString(), "Ombra");
+    EXPECT_EQ(about.findChild<QLabel*>("version")->text().toStdString(), "Version 1.100");
     return static_cast<int>(QDialog::Accepted);
   });
-  form->AboutThisExercise1Click();
+  window->OnAbout();
 }
 
 TEST_F(MainWindowTest, WebsitesOpenTheConfiguredPages) {
   InstallOptions(true);
-  auto form = Start();
-  form->GONGProject1Click();
-  form->ProjectKOVA1Click();
+  auto window = Start();
+  window->OnGongProject();
+  window->OnProjectKova();
   EXPECT_EQ(os_.web_pages, (std::vector<std::string>{"https://gong.nso.edu/", "https://www.kova.org/"}));
   EXPECT_FALSE(ui_.busy());
 }

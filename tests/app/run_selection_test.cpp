@@ -14,9 +14,9 @@ namespace {
 // Plays the user in the run selection: selects `row` (or nothing) and runs it.
 std::function<int(QDialog&)> Choose(int row) {
   return [row](QDialog& dialog) {
-    auto& form = static_cast<RunSelectionDialog&>(dialog);
-    if (row >= 0) form.List()->setCurrentRow(row);
-    form.RunSelection1Click();
+    auto& window = static_cast<RunSelectionDialog&>(dialog);
+    if (row >= 0) window.DatasetList()->setCurrentRow(row);
+    window.OnRunSelection();
     return dialog.result();
   };
 }
@@ -26,76 +26,76 @@ class RunSelection : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     InstallOptions(/*login_required=*/false);
-    form_ = Start();
+    window_ = Start();
   }
   bool ListsShown() const {
-    return form_->findChild<QListWidget*>("ImageList1")->isVisibleTo(form_.get()) &&
-           form_->findChild<QListWidget*>("ListBox1")->isVisibleTo(form_.get()) &&
-           form_->findChild<Led*>()->isVisibleTo(form_.get());
+    return window_->findChild<QListWidget*>("loadedImageList")->isVisibleTo(window_.get()) &&
+           window_->findChild<QListWidget*>("directoryList")->isVisibleTo(window_.get()) &&
+           window_->findChild<Led*>()->isVisibleTo(window_.get());
   }
-  std::unique_ptr<MainWindow> form_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(RunSelection, RunningADatasetEntersTheExercise) {
   ui_.OnDialog([](QDialog& dialog) {
     auto& selection = static_cast<RunSelectionDialog&>(dialog);
     EXPECT_EQ(selection.windowTitle().toStdString(), "Select Dataset");
-    EXPECT_EQ(selection.List()->count(), 2);
-    EXPECT_EQ(selection.List()->item(1)->text().toStdString(), "Mercury 2006");
-    EXPECT_TRUE(selection.List()->selectedItems().isEmpty());  // no choice yet
-    EXPECT_EQ(selection.List()->width(), 210);                 // short titles: the 200-pixel minimum
+    EXPECT_EQ(selection.DatasetList()->count(), 2);
+    EXPECT_EQ(selection.DatasetList()->item(1)->text().toStdString(), "Mercury 2006");
+    EXPECT_TRUE(selection.DatasetList()->selectedItems().isEmpty());  // no choice yet
+    EXPECT_EQ(selection.DatasetList()->width(), 210);                 // short titles: the 200-pixel minimum
     return Choose(0)(dialog);
   });
-  form_->Run1Click();
-  const ExerciseState& e = form_->Exercise();
+  window_->OnSelectDataset();
+  const ExerciseState& e = window_->Exercise();
   EXPECT_EQ(e.CurrentDatasetIndex, 0);
   EXPECT_EQ(e.CurrentDataset.Title, "Venus 2004");
   EXPECT_EQ(e.PlanetCode, 1);
   EXPECT_EQ(e.CurrentStation, 0);
   EXPECT_EQ(e.ImagesFolder, program_.folder() + "IMAGES/Venus04/");
   EXPECT_EQ(e.Box.SearchHalfWidth, 12);
-  EXPECT_EQ(form_->windowTitle().toStdString(), "KOVA Exercise - Venus 2004");
-  EXPECT_EQ(form_->DisplayState(), 2);
-  EXPECT_TRUE(form_->FaceBitmap().isNull());
-  EXPECT_TRUE(form_->action("ImageDatabase1")->isEnabled());
-  EXPECT_TRUE(form_->action("MeasurementData1")->isEnabled());
+  EXPECT_EQ(window_->windowTitle().toStdString(), "KOVA Exercise - Venus 2004");
+  EXPECT_EQ(window_->DisplayState(), 2);
+  EXPECT_TRUE(window_->FaceBitmap().isNull());
+  EXPECT_TRUE(Action(*window_, "imageDatabaseMenu")->isEnabled());
+  EXPECT_TRUE(Action(*window_, "measurementDataMenu")->isEnabled());
   EXPECT_TRUE(ListsShown());
 
   // The last choice is preselected next time.
   ui_.OnDialog([](QDialog& dialog) {
-    EXPECT_EQ(static_cast<RunSelectionDialog&>(dialog).List()->currentRow(), 0);
+    EXPECT_EQ(static_cast<RunSelectionDialog&>(dialog).DatasetList()->currentRow(), 0);
     return static_cast<int>(QDialog::Rejected);
   });
-  form_->Run1Click();
+  window_->OnSelectDataset();
 }
 
 TEST_F(RunSelection, CancelOnFirstUseStillShowsTheExerciseState) {
   ui_.OnDialog([](QDialog& dialog) {
-    static_cast<RunSelectionDialog&>(dialog).Close1Click();
+    static_cast<RunSelectionDialog&>(dialog).OnClose();
     return dialog.result();
   });
-  form_->Run1Click();
-  EXPECT_EQ(form_->Exercise().CurrentDatasetIndex, -1);
-  EXPECT_EQ(form_->DisplayState(), 2);
+  window_->OnSelectDataset();
+  EXPECT_EQ(window_->Exercise().CurrentDatasetIndex, -1);
+  EXPECT_EQ(window_->DisplayState(), 2);
   EXPECT_TRUE(ListsShown());
-  EXPECT_EQ(form_->windowTitle().toStdString(), "Kova Exercise - Ombra");
+  EXPECT_EQ(window_->windowTitle().toStdString(), "Kova Exercise - Ombra");
 }
 
 TEST_F(RunSelection, NothingSelectedKeepsTheWindowOpen) {
   ui_.OnDialog([](QDialog& dialog) {
-    static_cast<RunSelectionDialog&>(dialog).RunSelection1Click();
+    static_cast<RunSelectionDialog&>(dialog).OnRunSelection();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     return Choose(0)(dialog);
   });
   ui_.ExpectMessage({"Please select dataset to run.", "No Item Selected!", MsgIcon::Stop, MsgButtons::Ok},
                     MsgAnswer::Ok);
-  form_->Run1Click();
-  EXPECT_EQ(form_->Exercise().CurrentDatasetIndex, 0);
+  window_->OnSelectDataset();
+  EXPECT_EQ(window_->Exercise().CurrentDatasetIndex, 0);
 }
 
 TEST_F(RunSelection, MissingImagesLeaveTheDatasetCurrentButUnchangedOtherwise) {
   ui_.OnDialog(Choose(0));
-  form_->Run1Click();
+  window_->OnSelectDataset();
   os_.optical_root = std::nullopt;
   ui_.OnDialog(Choose(1))
       .ChooseFolder(std::nullopt)  // no CD-ROM: the user names none
@@ -103,26 +103,26 @@ TEST_F(RunSelection, MissingImagesLeaveTheDatasetCurrentButUnchangedOtherwise) {
                       MsgButtons::Ok},
                      MsgAnswer::Ok);
   int clears = 0;
-  form_->SetCommandHooks({{}, [&] { ++clears; }, [&] { ++clears; }, {}});
-  form_->Run1Click();
-  const ExerciseState& e = form_->Exercise();
+  window_->SetCommandHooks({{}, [&] { ++clears; }, [&] { ++clears; }, {}});
+  window_->OnSelectDataset();
+  const ExerciseState& e = window_->Exercise();
   EXPECT_EQ(clears, 2);  // another dataset was in use: images and data were cleared first
   EXPECT_EQ(e.CurrentDatasetIndex, 1);
   EXPECT_EQ(e.CurrentDataset.Title, "Mercury 2006");
   EXPECT_EQ(e.PlanetCode, 1);  // not updated
   EXPECT_EQ(e.ImagesFolder, program_.folder() + "IMAGES/Venus04/");
-  EXPECT_EQ(form_->windowTitle().toStdString(), "KOVA Exercise - Venus 2004");
+  EXPECT_EQ(window_->windowTitle().toStdString(), "KOVA Exercise - Venus 2004");
 }
 
 TEST_F(RunSelection, DoubleClickRunsTheSelection) {
   ui_.OnDialog([](QDialog& dialog) {
     auto& selection = static_cast<RunSelectionDialog&>(dialog);
-    selection.List()->setCurrentRow(0);
-    emit selection.List()->itemDoubleClicked(selection.List()->item(0));
+    selection.DatasetList()->setCurrentRow(0);
+    emit selection.DatasetList()->itemDoubleClicked(selection.DatasetList()->item(0));
     return dialog.result();
   });
-  form_->Run1Click();
-  EXPECT_EQ(form_->Exercise().CurrentDatasetIndex, 0);
+  window_->OnSelectDataset();
+  EXPECT_EQ(window_->Exercise().CurrentDatasetIndex, 0);
 }
 
 }  // namespace

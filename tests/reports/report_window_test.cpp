@@ -19,6 +19,7 @@
 #include "platform/scripted_ui.h"
 #include "reports/search_text_dialog.h"
 #include "reports/report_sizing.h"
+#include "search_controls.h"
 #include "support/test_files.h"
 
 namespace ombra {
@@ -48,9 +49,10 @@ class InfoListFormTest : public ::testing::Test {
     ui.OnDialog([=](QDialog& dialog) {
       auto& search = dynamic_cast<SearchTextDialog&>(dialog);
       EXPECT_EQ(search.windowTitle(), "Find Text String");
-      search.SrchStr1->setText(QString::fromStdString(text));
-      search.CaseCheck->setChecked(case_dependent);
-      (from_cursor ? search.CursorBtn : search.TopBtn)->click();
+      const test::SearchControls controls(search);
+      controls.search_string->setText(QString::fromStdString(text));
+      controls.case_dependent->setChecked(case_dependent);
+      (from_cursor ? controls.from_cursor : controls.from_top)->click();
       return search.result();
     });
   }

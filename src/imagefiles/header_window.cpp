@@ -1,7 +1,5 @@
 #include "imagefiles/header_window.h"
 
-#include <QMenu>
-
 namespace ombra {
 
 void HeaderWindow::ShowHeader(const HeaderView& view) {
@@ -10,8 +8,8 @@ void HeaderWindow::ShowHeader(const HeaderView& view) {
   form.ClearLines();
   for (const std::string& line : view.lines) form.AddLine(line);
   form.SetCaption(view.caption);
-  form.Edit1->menuAction()->setVisible(view.edit_menu_visible);
-  form.SaveDialog1.filter_index = view.save_filter_index;
+  form.SetEditMenuVisible(view.edit_menu_visible);
+  form.TextSaveRequest.filter_index = view.save_filter_index;
   form.TextFileName = view.text_file_name;
   form.showNormal();
   form.raise();

@@ -29,11 +29,12 @@ QScrollBar* MakeBar(const char* name) {
   return bar;
 }
 
-QLabel* MakeLed(const char* name) {
-  auto* led = new QLabel;
-  led->setObjectName(name);
-  led->setFixedWidth(16);
-  return led;
+// A light beside a button: lit while the display is as the button sets it.
+QLabel* MakeIndicator(const char* name) {
+  auto* indicator = new QLabel;
+  indicator->setObjectName(name);
+  indicator->setFixedWidth(16);
+  return indicator;
 }
 
 QPushButton* MakeButton(const char* name, const char* caption, const char* hint) {
@@ -48,8 +49,8 @@ QString BarText(int position) { return ToQString(FixedStr(position / 10.0L, 1));
 
 }  // namespace
 
-ImageAdjustDialog::ImageAdjustDialog(DisplayParams& record, DisplayParams& working_defaults, bool live, ScreenSize screen,
-                           std::function<void()> redraw, QWidget* parent)
+ImageAdjustDialog::ImageAdjustDialog(DisplayParams& record, DisplayParams& working_defaults, bool live,
+                                     ScreenSize screen, std::function<void()> redraw, QWidget* parent)
     : QDialog(parent),
       record_(record),
       working_defaults_(working_defaults),
@@ -57,68 +58,72 @@ ImageAdjustDialog::ImageAdjustDialog(DisplayParams& record, DisplayParams& worki
       live_(live),
       redraw_(std::move(redraw)) {
   setWindowTitle("Adjust Image Display Parameters");
-  BriteScroll = MakeBar("BriteScroll");
-  CntrstScroll = MakeBar("CntrstScroll");
-  BriteRO = new QLabel;
-  BriteRO->setObjectName("BriteRO");
-  CntrstRO = new QLabel;
-  CntrstRO->setObjectName("CntrstRO");
-  InvrtChk = new QCheckBox("&Invert Display");
-  InvrtChk->setObjectName("InvrtChk");
-  InvrtChk->setToolTip("Switch black/white values");
-  SaveChk = new QCheckBox("&Use Settings as Defaults");
-  SaveChk->setObjectName("SaveChk");
-  SaveChk->setToolTip("Apply current settings to all images when loaded.");
+  brightness_scroll_bar_ = MakeBar("brightnessScrollBar");
+  contrast_scroll_bar_ = MakeBar("contrastScrollBar");
+  brightness_readout_ = new QLabel;
+  brightness_readout_->setObjectName("brightnessReadout");
+  contrast_readout_ = new QLabel;
+  contrast_readout_->setObjectName("contrastReadout");
+  invert_check_box_ = new QCheckBox("&Invert Display");
+  invert_check_box_->setObjectName("invertCheckBox");
+  invert_check_box_->setToolTip("Switch black/white values");
+  use_as_defaults_check_box_ = new QCheckBox("&Use Settings as Defaults");
+  use_as_defaults_check_box_->setObjectName("useAsDefaultsCheckBox");
+  use_as_defaults_check_box_->setToolTip("Apply current settings to all images when loaded.");
   // Not live, the record is the defaults themselves.
-  SaveChk->setEnabled(live_);
-  ApplyBtn = MakeButton("ApplyBtn", "&Apply Changes", "Regenerate image using current settings.");
-  OrigBtn1 = MakeButton("OrigBtn1", "Original Display", "Restore image file orientation, zero brightness & contrast settings.");
-  DfltBtn1 = MakeButton("DfltBtn1", "Default Settings", "Restore default orientation, brightness and contrast.");
-  OrigLED = MakeLed("OrigLED");
-  DfltLED = MakeLed("DfltLED");
-  OkBtn1 = MakeButton("OkBtn1", "&OK", "");
-  CnclBtn1 = MakeButton("CnclBtn1", "&Cancel", "");
+  use_as_defaults_check_box_->setEnabled(live_);
+  apply_button_ = MakeButton("applyButton", "&Apply Changes", "Regenerate image using current settings.");
+  original_display_button_ = MakeButton("originalDisplayButton", "Original Display",
+                                        "Restore image file orientation, zero brightness & contrast settings.");
+  default_settings_button_ = MakeButton("defaultSettingsButton", "Default Settings",
+                                        "Restore default orientation, brightness and contrast.");
+  original_display_indicator_ = MakeIndicator("originalDisplayIndicator");
+  default_settings_indicator_ = MakeIndicator("defaultSettingsIndicator");
+  ok_button_ = MakeButton("okButton", "&OK", "");
+  cancel_button_ = MakeButton("cancelButton", "&Cancel", "");
 
-  auto group = [](const char* title, QScrollBar* bar, QLabel* read_out) {
+  auto group = [](const char* title, QScrollBar* bar, QLabel* readout) {
     auto* box = new QGroupBox(title);
     auto* row = new QHBoxLayout(box);
     row->addWidget(bar, 1);
-    row->addWidget(read_out);
-    read_out->setMinimumWidth(40);
-    read_out->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(readout);
+    readout->setMinimumWidth(40);
+    readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return box;
   };
-  auto indicator = [](QPushButton* button, QLabel* led) {
+  auto with_indicator = [](QPushButton* button, QLabel* indicator) {
     auto* row = new QHBoxLayout;
-    row->addWidget(led);
+    row->addWidget(indicator);
     row->addWidget(button, 1);
     return row;
   };
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(group("Brightness", BriteScroll, BriteRO));
-  layout->addWidget(group("Contrast", CntrstScroll, CntrstRO));
+  layout->addWidget(group("Brightness", brightness_scroll_bar_, brightness_readout_));
+  layout->addWidget(group("Contrast", contrast_scroll_bar_, contrast_readout_));
   auto* checks = new QHBoxLayout;
-  checks->addWidget(InvrtChk);
-  checks->addWidget(ApplyBtn);
+  checks->addWidget(invert_check_box_);
+  checks->addWidget(apply_button_);
   layout->addLayout(checks);
-  layout->addLayout(indicator(OrigBtn1, OrigLED));
-  layout->addLayout(indicator(DfltBtn1, DfltLED));
-  layout->addWidget(SaveChk);
+  layout->addLayout(with_indicator(original_display_button_, original_display_indicator_));
+  layout->addLayout(with_indicator(default_settings_button_, default_settings_indicator_));
+  layout->addWidget(use_as_defaults_check_box_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(OkBtn1);
-  buttons->addWidget(CnclBtn1);
+  buttons->addWidget(ok_button_);
+  buttons->addWidget(cancel_button_);
   layout->addLayout(buttons);
-  OkBtn1->setDefault(true);
+  ok_button_->setDefault(true);
 
-  connect(BriteScroll, &QScrollBar::valueChanged, this, &ImageAdjustDialog::BriteScrollChange);
-  connect(CntrstScroll, &QScrollBar::valueChanged, this, &ImageAdjustDialog::CntrstScrollChange);
-  connect(InvrtChk, &QCheckBox::clicked, this, &ImageAdjustDialog::InvrtChkClick);
-  connect(ApplyBtn, &QPushButton::clicked, this, &ImageAdjustDialog::ApplyBtnClick);
-  connect(OrigBtn1, &QPushButton::clicked, this, &ImageAdjustDialog::OrigBtn1Click);
-  connect(DfltBtn1, &QPushButton::clicked, this, &ImageAdjustDialog::DfltBtn1Click);
-  connect(OkBtn1, &QPushButton::clicked, this, &ImageAdjustDialog::OkBtn1Click);
-  connect(CnclBtn1, &QPushButton::clicked, this, &ImageAdjustDialog::CnclBtn1Click);
+  connect(brightness_scroll_bar_, &QScrollBar::valueChanged, this,
+          [this] { OnBarChange(brightness_scroll_bar_, brightness_readout_); });
+  connect(contrast_scroll_bar_, &QScrollBar::valueChanged, this,
+          [this] { OnBarChange(contrast_scroll_bar_, contrast_readout_); });
+  connect(invert_check_box_, &QCheckBox::clicked, this, &ImageAdjustDialog::UpdateApplyButton);
+  connect(apply_button_, &QPushButton::clicked, this, &ImageAdjustDialog::OnApplyChanges);
+  connect(original_display_button_, &QPushButton::clicked, this, &ImageAdjustDialog::OnOriginalDisplay);
+  connect(default_settings_button_, &QPushButton::clicked, this, &ImageAdjustDialog::OnDefaultSettings);
+  connect(ok_button_, &QPushButton::clicked, this, &ImageAdjustDialog::OnOk);
+  connect(cancel_button_, &QPushButton::clicked, this, &ImageAdjustDialog::OnCancel);
 
   adjustSize();
   const int x = (screen.width - width()) / 2;
@@ -128,31 +133,27 @@ ImageAdjustDialog::ImageAdjustDialog(DisplayParams& record, DisplayParams& worki
 
 void ImageAdjustDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  FormActivate();
-}
-
-void ImageAdjustDialog::FormActivate() {
   SetBars(record_);
   remembered_invert_ = record_.Invert;
-  SetLeds(record_.Original, record_.Default);
-  InvrtChk->setChecked(record_.Invert);
-  ApplyBtn->setEnabled(false);
+  SetIndicators(record_.Original, record_.Default);
+  invert_check_box_->setChecked(record_.Invert);
+  apply_button_->setEnabled(false);
 }
 
 void ImageAdjustDialog::SetBars(const DisplayParams& params) {
-  const QSignalBlocker block_brightness(BriteScroll);
-  const QSignalBlocker block_contrast(CntrstScroll);
-  BriteScroll->setValue(2 * params.Brightness);
-  CntrstScroll->setValue(2 * params.Contrast);
-  BriteRO->setText(BarText(BriteScroll->value()));
-  CntrstRO->setText(BarText(CntrstScroll->value()));
+  const QSignalBlocker block_brightness(brightness_scroll_bar_);
+  const QSignalBlocker block_contrast(contrast_scroll_bar_);
+  brightness_scroll_bar_->setValue(2 * params.Brightness);
+  contrast_scroll_bar_->setValue(2 * params.Contrast);
+  brightness_readout_->setText(BarText(brightness_scroll_bar_->value()));
+  contrast_readout_->setText(BarText(contrast_scroll_bar_->value()));
 }
 
-void ImageAdjustDialog::SetLeds(bool original, bool defaults) {
-  orig_lit_ = original;
-  dflt_lit_ = defaults;
-  OrigLED->setText(original ? QString::fromUtf8("\u25CF") : QString::fromUtf8("\u25CB"));
-  DfltLED->setText(defaults ? QString::fromUtf8("\u25CF") : QString::fromUtf8("\u25CB"));
+void ImageAdjustDialog::SetIndicators(bool original_display, bool default_settings) {
+  original_display_lit_ = original_display;
+  default_settings_lit_ = default_settings;
+  original_display_indicator_->setText(original_display ? QString::fromUtf8("\u25CF") : QString::fromUtf8("\u25CB"));
+  default_settings_indicator_->setText(default_settings ? QString::fromUtf8("\u25CF") : QString::fromUtf8("\u25CB"));
 }
 
 void ImageAdjustDialog::Redraw() {
@@ -160,70 +161,64 @@ void ImageAdjustDialog::Redraw() {
 }
 
 void ImageAdjustDialog::ApplyToRecord() {
-  record_.Brightness = static_cast<std::int32_t>(RoundHalfEven(BriteScroll->value() / 2.0L));
-  record_.Contrast = static_cast<std::int32_t>(RoundHalfEven(CntrstScroll->value() / 2.0L));
-  record_.Original = orig_lit_;
-  record_.Default = dflt_lit_;
-  record_.Invert = InvrtChk->isChecked();
+  record_.Brightness = static_cast<std::int32_t>(RoundHalfEven(brightness_scroll_bar_->value() / 2.0L));
+  record_.Contrast = static_cast<std::int32_t>(RoundHalfEven(contrast_scroll_bar_->value() / 2.0L));
+  record_.Original = original_display_lit_;
+  record_.Default = default_settings_lit_;
+  record_.Invert = invert_check_box_->isChecked();
   UpdateDerived(record_);
   Redraw();
 }
 
-void ImageAdjustDialog::BriteScrollChange() {
-  BriteRO->setText(BarText(BriteScroll->value()));
-  SetLeds(false, false);
+void ImageAdjustDialog::OnBarChange(const QScrollBar* bar, QLabel* readout) {
+  readout->setText(BarText(bar->value()));
+  SetIndicators(false, false);
   ApplyToRecord();
 }
 
-void ImageAdjustDialog::CntrstScrollChange() {
-  CntrstRO->setText(BarText(CntrstScroll->value()));
-  SetLeds(false, false);
-  ApplyToRecord();
-}
-
+// Inversion waits for "Apply Changes"; the button offers itself only when
+// the box differs from what was applied.
 void ImageAdjustDialog::UpdateApplyButton() {
-  const bool changed = live_ && InvrtChk->isChecked() != remembered_invert_;
-  if (changed) SetLeds(false, false);
-  ApplyBtn->setEnabled(changed);
+  const bool changed = live_ && invert_check_box_->isChecked() != remembered_invert_;
+  if (changed) SetIndicators(false, false);
+  apply_button_->setEnabled(changed);
 }
 
-void ImageAdjustDialog::InvrtChkClick() { UpdateApplyButton(); }
-
-void ImageAdjustDialog::ApplyBtnClick() {
+void ImageAdjustDialog::OnApplyChanges() {
   ApplyToRecord();
   remembered_invert_ = record_.Invert;
-  ApplyBtn->setEnabled(false);
+  apply_button_->setEnabled(false);
 }
 
-void ImageAdjustDialog::OrigBtn1Click() {
+void ImageAdjustDialog::OnOriginalDisplay() {
   DisplayParams zero = record_;
   zero.Brightness = zero.Contrast = 0;
   SetBars(zero);
-  InvrtChk->setChecked(false);
+  invert_check_box_->setChecked(false);
   ApplyToRecord();
   UpdateApplyButton();
-  SetLeds(true, false);
+  SetIndicators(true, false);
 }
 
-void ImageAdjustDialog::DfltBtn1Click() {
+void ImageAdjustDialog::OnDefaultSettings() {
   remembered_invert_ = record_.Invert;
   record_ = working_defaults_;
   SetBars(record_);
-  InvrtChk->setChecked(record_.Invert);
+  invert_check_box_->setChecked(record_.Invert);
   ApplyToRecord();
   UpdateApplyButton();
-  SetLeds(false, true);
+  SetIndicators(false, true);
 }
 
-void ImageAdjustDialog::OkBtn1Click() {
-  const bool save = SaveChk->isEnabled() && SaveChk->isChecked();
-  if (SaveChk->isChecked()) SetLeds(orig_lit_, true);
+void ImageAdjustDialog::OnOk() {
+  const bool save = use_as_defaults_check_box_->isEnabled() && use_as_defaults_check_box_->isChecked();
+  if (use_as_defaults_check_box_->isChecked()) SetIndicators(original_display_lit_, true);
   ApplyToRecord();
   if (save) working_defaults_ = record_;
   accept();
 }
 
-void ImageAdjustDialog::CnclBtn1Click() {
+void ImageAdjustDialog::OnCancel() {
   record_ = backup_;
   Redraw();
   reject();

@@ -24,42 +24,27 @@ class ImageAdjustDialog : public QDialog {
   // record: the parameters to adjust; working_defaults: the display defaults
   // of the main window's working copy of the options; screen: for placement.
   ImageAdjustDialog(DisplayParams& record, DisplayParams& working_defaults, bool live, ScreenSize screen,
-               std::function<void()> redraw, QWidget* parent = nullptr);
+                    std::function<void()> redraw, QWidget* parent = nullptr);
 
-  void FormActivate();
-  void BriteScrollChange();
-  void CntrstScrollChange();
-  void InvrtChkClick();
-  void ApplyBtnClick();
-  void OrigBtn1Click();
-  void DfltBtn1Click();
-  void OkBtn1Click();
-  void CnclBtn1Click();
-
-  QScrollBar* BriteScroll;
-  QScrollBar* CntrstScroll;
-  QLabel* BriteRO;
-  QLabel* CntrstRO;
-  QCheckBox* InvrtChk;
-  QCheckBox* SaveChk;
-  QPushButton* ApplyBtn;
-  QPushButton* OrigBtn1;
-  QLabel* OrigLED;
-  QPushButton* DfltBtn1;
-  QLabel* DfltLED;
-  QPushButton* OkBtn1;
-  QPushButton* CnclBtn1;
-
-  bool OrigLit() const { return orig_lit_; }
-  bool DfltLit() const { return dflt_lit_; }
+  // Whether the "Original Display" and "Default Settings" indicators are lit.
+  bool OriginalDisplayLit() const { return original_display_lit_; }
+  bool DefaultSettingsLit() const { return default_settings_lit_; }
 
  protected:
+  // Every showing starts from the record as it is now.
   void showEvent(QShowEvent* event) override;
 
  private:
+  void OnBarChange(const QScrollBar* bar, QLabel* readout);
+  void OnApplyChanges();
+  void OnOriginalDisplay();
+  void OnDefaultSettings();
+  void OnOk();
+  void OnCancel();
+
   void ApplyToRecord();
   void SetBars(const DisplayParams& params);
-  void SetLeds(bool original, bool defaults);
+  void SetIndicators(bool original_display, bool default_settings);
   void UpdateApplyButton();
   void Redraw();
 
@@ -69,8 +54,22 @@ class ImageAdjustDialog : public QDialog {
   bool live_;
   std::function<void()> redraw_;
   bool remembered_invert_ = false;
-  bool orig_lit_ = false;
-  bool dflt_lit_ = false;
+  bool original_display_lit_ = false;
+  bool default_settings_lit_ = false;
+
+  QScrollBar* brightness_scroll_bar_;
+  QScrollBar* contrast_scroll_bar_;
+  QLabel* brightness_readout_;
+  QLabel* contrast_readout_;
+  QCheckBox* invert_check_box_;
+  QCheckBox* use_as_defaults_check_box_;
+  QPushButton* apply_button_;
+  QPushButton* original_display_button_;
+  QLabel* original_display_indicator_;
+  QPushButton* default_settings_button_;
+  QLabel* default_settings_indicator_;
+  QPushButton* ok_button_;
+  QPushButton* cancel_button_;
 };
 
 }  // namespace ombra

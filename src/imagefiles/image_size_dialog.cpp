@@ -23,60 +23,52 @@ ImageSizeDialog::ImageSizeDialog(ScreenSize screen, QWidget* parent) : QDialog(p
   MaxWidth = DisplayWidth = DefaultWidth = DisplayHeight = half_screen;
   setWindowTitle("Adjust Image Display Size");
 
-  WdthScroll = new QScrollBar(Qt::Horizontal);
-  WdthScroll->setObjectName("WdthScroll");
-  WdthScroll->setMinimumWidth(240);
-  WdthRO = new QLabel;
-  WdthRO->setObjectName("WdthRO");
-  WdthRO->setMinimumWidth(40);
-  WdthRO->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  OkBtn1 = new QPushButton("&OK");
-  OkBtn1->setObjectName("OkBtn1");
-  CnclBtn1 = new QPushButton("&Cancel");
-  CnclBtn1->setObjectName("CnclBtn1");
-  DfltBtn1 = new QPushButton("&Default");
-  DfltBtn1->setObjectName("DfltBtn1");
+  width_scroll_bar_ = new QScrollBar(Qt::Horizontal);
+  width_scroll_bar_->setObjectName("widthScrollBar");
+  width_scroll_bar_->setMinimumWidth(240);
+  width_readout_ = new QLabel;
+  width_readout_->setObjectName("widthReadout");
+  width_readout_->setMinimumWidth(40);
+  width_readout_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  ok_button_ = new QPushButton("&OK");
+  ok_button_->setObjectName("okButton");
+  cancel_button_ = new QPushButton("&Cancel");
+  cancel_button_->setObjectName("cancelButton");
+  default_button_ = new QPushButton("&Default");
+  default_button_->setObjectName("defaultButton");
 
   auto* box = new QGroupBox("Image Width");
   auto* row = new QHBoxLayout(box);
-  row->addWidget(WdthScroll, 1);
-  row->addWidget(WdthRO);
+  row->addWidget(width_scroll_bar_, 1);
+  row->addWidget(width_readout_);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(DfltBtn1);
+  buttons->addWidget(default_button_);
   buttons->addStretch(1);
-  buttons->addWidget(OkBtn1);
-  buttons->addWidget(CnclBtn1);
+  buttons->addWidget(ok_button_);
+  buttons->addWidget(cancel_button_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(box);
   layout->addLayout(buttons);
-  OkBtn1->setDefault(true);
+  ok_button_->setDefault(true);
 
-  connect(WdthScroll, &QScrollBar::valueChanged, this, &ImageSizeDialog::WdthScrollChange);
-  connect(OkBtn1, &QPushButton::clicked, this, &ImageSizeDialog::OkBtn1Click);
-  connect(CnclBtn1, &QPushButton::clicked, this, &QDialog::reject);
-  connect(DfltBtn1, &QPushButton::clicked, this, &ImageSizeDialog::DfltBtn1Click);
+  connect(width_scroll_bar_, &QScrollBar::valueChanged, width_readout_, qOverload<int>(&QLabel::setNum));
+  connect(ok_button_, &QPushButton::clicked, this, &ImageSizeDialog::OnOk);
+  connect(cancel_button_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(default_button_, &QPushButton::clicked, this, [this] { width_scroll_bar_->setValue(DefaultWidth); });
 }
 
 void ImageSizeDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  FormActivate();
+  width_scroll_bar_->setRange(kMinWidth, MaxWidth);
+  width_scroll_bar_->setValue(DisplayWidth);
+  width_readout_->setNum(width_scroll_bar_->value());
 }
 
-void ImageSizeDialog::FormActivate() {
-  WdthScroll->setRange(kMinWidth, MaxWidth);
-  WdthScroll->setValue(DisplayWidth);
-  WdthRO->setNum(WdthScroll->value());
-}
-
-void ImageSizeDialog::WdthScrollChange() { WdthRO->setNum(WdthScroll->value()); }
-
-void ImageSizeDialog::OkBtn1Click() {
-  DisplayWidth = static_cast<std::uint16_t>(WdthScroll->value());
+void ImageSizeDialog::OnOk() {
+  DisplayWidth = static_cast<std::uint16_t>(width_scroll_bar_->value());
   DisplayHeight = static_cast<std::uint16_t>(RoundHalfEven(DisplayWidth * AspectRatio));
   DisplayScale = static_cast<long double>(DisplayWidth) / MaxWidth;
   accept();
 }
-
-void ImageSizeDialog::DfltBtn1Click() { WdthScroll->setValue(DefaultWidth); }
 
 }  // namespace ombra

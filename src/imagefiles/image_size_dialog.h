@@ -20,11 +20,6 @@ class ImageSizeDialog : public QDialog {
  public:
   explicit ImageSizeDialog(ScreenSize screen, QWidget* parent = nullptr);
 
-  void FormActivate();
-  void WdthScrollChange();
-  void OkBtn1Click();
-  void DfltBtn1Click();
-
   // Image pixels to window pixels and back.
   long double ToDisplay(long double x) const { return x * DisplayScale; }
   long double ToImage(long double x) const { return x / DisplayScale; }
@@ -36,14 +31,18 @@ class ImageSizeDialog : public QDialog {
   long double AspectRatio = 1.0L;   // image height / width
   long double DisplayScale = 1.0L;  // DisplayWidth / MaxWidth
 
-  QScrollBar* WdthScroll;
-  QLabel* WdthRO;
-  QPushButton* OkBtn1;
-  QPushButton* CnclBtn1;
-  QPushButton* DfltBtn1;
-
  protected:
+  // Every showing offers the widths up to MaxWidth, starting at DisplayWidth.
   void showEvent(QShowEvent* event) override;
+
+ private:
+  void OnOk();
+
+  QScrollBar* width_scroll_bar_;
+  QLabel* width_readout_;
+  QPushButton* ok_button_;
+  QPushButton* cancel_button_;
+  QPushButton* default_button_;
 };
 
 }  // namespace ombra

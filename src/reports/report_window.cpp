@@ -28,97 +28,91 @@ const QPoint kPopupOffset(20, 70);
 }  // namespace
 
 ReportWindow::ReportWindow(const ReportEnv& env, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), ListBox1(new QListWidget(this)), env_(env) {
+    : QMainWindow(parent, Qt::Window), lines_list_(new QListWidget(this)), env_(env) {
   // A report never keeps the program running on its own.
   setAttribute(Qt::WA_QuitOnClose, false);
-  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  lines_list_->setObjectName("linesList");
+  lines_list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  lines_list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // Reports line up their columns with blanks.
-  ListBox1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  ListBox1->viewport()->installEventFilter(this);
-  setCentralWidget(ListBox1);
+  lines_list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  lines_list_->viewport()->installEventFilter(this);
+  setCentralWidget(lines_list_);
   BuildMenus();
 
-  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
-  connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+  connect(lines_list_, &QListWidget::itemSelectionChanged, this, [this] { OnListSelectionChange(); });
+  connect(lines_list_, &QListWidget::itemDoubleClicked, this, [this] { OnLineDoubleClick(); });
 
-  SaveDialog1.title = "Save Report in Text File";
-  SaveDialog1.filter =
+  TextSaveRequest.title = "Save Report in Text File";
+  TextSaveRequest.filter =
       "Text Files (*.TXT) | *.TXT|Image Header Text (*.HDR)|*.HDR|Image Display Info (*.IMG)|*.IMG|"
       "Astrometric Solution Text (*.SLN)|*.SLN|Reference Field Info (*.RFL)|*.RFL|All Files (*.*)|*.*";
-  SaveDialog1.default_ext = "*.TXT";
-  SaveDialog2.title = "Save for Spreadsheet";
-  SaveDialog2.filter = "Comma-Delimited Text  (*.CSV) |*.CSV";
-  SaveDialog2.default_ext = "*.CSV";
-
-  ReportWindow::FormCreate();
+  TextSaveRequest.default_ext = "*.TXT";
+  SpreadsheetSaveRequest.title = "Save for Spreadsheet";
+  SpreadsheetSaveRequest.filter = "Comma-Delimited Text  (*.CSV) |*.CSV";
+  SpreadsheetSaveRequest.default_ext = "*.CSV";
 }
 
 void ReportWindow::BuildMenus() {
-  const auto on = [this](QAction* action, void (ReportWindow::*handler)()) {
+  const auto named = [](QMenu* menu, const char* name) {
+    menu->setObjectName(name);
+    return menu;
+  };
+  const auto entry = [this](QMenu* parent, const char* name, const char* text, void (ReportWindow::*handler)()) {
+    QAction* action = parent->addAction(text);
+    action->setObjectName(name);
     connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return action;
   };
 
-  List1 = menuBar()->addMenu("&List");
-  Search1 = List1->addAction("&Search...");
-  N2 = List1->addSeparator();
-  Print1 = List1->addAction("&Print...");
-  Print1->setCheckable(true);
-  SaveData1 = List1->addMenu("Save &Data");
-  SaveDAT1 = SaveData1->addAction("For &Reload (.DAT)...");
-  SaveDAT1->setCheckable(true);
-  SaveDATSep = SaveData1->addSeparator();
-  SaveasText1 = SaveData1->addAction("As &Displayed (.TXT)...");
-  CommaDelimit = SaveData1->addAction("For &Spreadsheet (.CSV)...");
-  List1->addSeparator();
-  Close1 = List1->addAction("&Close");
-  SaveDAT1->setVisible(false);
-  SaveDATSep->setVisible(false);
+  list_menu_ = named(menuBar()->addMenu("&List"), "listMenu");
+  search_action_ = entry(list_menu_, "searchAction", "&Search...", &ReportWindow::OnSearch);
+  list_menu_->addSeparator();
+  print_action_ = entry(list_menu_, "printAction", "&Print...", &ReportWindow::OnPrint);
+  print_action_->setCheckable(true);
+  save_data_menu_ = named(list_menu_->addMenu("Save &Data"), "saveDataMenu");
+  save_for_reload_action_ =
+      entry(save_data_menu_, "saveForReloadAction", "For &Reload (.DAT)...", &ReportWindow::OnSaveForReload);
+  save_for_reload_action_->setCheckable(true);
+  save_for_reload_separator_ = save_data_menu_->addSeparator();
+  save_for_reload_separator_->setObjectName("saveForReloadSeparator");
+  save_as_text_action_ =
+      entry(save_data_menu_, "saveAsTextAction", "As &Displayed (.TXT)...", &ReportWindow::OnSaveAsText);
+  save_as_spreadsheet_action_ = entry(save_data_menu_, "saveAsSpreadsheetAction", "For &Spreadsheet (.CSV)...",
+                                      &ReportWindow::OnSaveAsSpreadsheet);
+  list_menu_->addSeparator();
+  close_action_ = entry(list_menu_, "closeAction", "&Close", &ReportWindow::OnClose);
+  // Reloadable data and spreadsheet output belong to the subclasses that have them.
+  save_for_reload_action_->setVisible(false);
+  save_for_reload_separator_->setVisible(false);
+  save_as_spreadsheet_action_->setEnabled(false);
 
-  Edit1 = menuBar()->addMenu("&Edit");
-  UndoEditDelete1 = Edit1->addAction("&Undo Edit/Delete");
-  EditSelectedLine1 = Edit1->addAction("&Edit Selected Line...");
-  DeleteSelectedLine1 = Edit1->addAction("&Delete Selected Line");
+  edit_menu_ = named(menuBar()->addMenu("&Edit"), "editMenu");
+  undo_edit_delete_action_ =
+      entry(edit_menu_, "undoEditDeleteAction", "&Undo Edit/Delete", &ReportWindow::OnUndoEditDelete);
+  edit_selected_line_action_ =
+      entry(edit_menu_, "editSelectedLineAction", "&Edit Selected Line...", &ReportWindow::OnEditSelectedLine);
+  delete_selected_line_action_ =
+      entry(edit_menu_, "deleteSelectedLineAction", "&Delete Selected Line", &ReportWindow::OnDeleteSelectedLine);
 
-  PopupMenu1 = new QMenu(this);
-  PopEdit1 = PopupMenu1->addAction("&Edit");
-  PopDelete1 = PopupMenu1->addAction("&Delete");
-  PopUndo1 = PopupMenu1->addAction("&Undo Edit/Delete...");
-
-  on(Search1, &ReportWindow::Search1Click);
-  on(Print1, &ReportWindow::Print1Click);
-  on(SaveDAT1, &ReportWindow::SaveDAT1Click);
-  on(SaveasText1, &ReportWindow::SaveasText1Click);
-  on(CommaDelimit, &ReportWindow::CommaDelimitClick);
-  on(Close1, &ReportWindow::Close1Click);
-  on(UndoEditDelete1, &ReportWindow::UndoEditDelete1Click);
-  on(EditSelectedLine1, &ReportWindow::EditSelectedLine1Click);
-  on(DeleteSelectedLine1, &ReportWindow::DeleteSelectedLine1Click);
-  on(PopEdit1, &ReportWindow::EditSelectedLine1Click);
-  on(PopDelete1, &ReportWindow::DeleteSelectedLine1Click);
-  on(PopUndo1, &ReportWindow::UndoEditDelete1Click);
+  line_popup_ = named(new QMenu(this), "linePopup");
+  popup_edit_action_ = entry(line_popup_, "popupEditAction", "&Edit", &ReportWindow::OnEditSelectedLine);
+  popup_delete_action_ = entry(line_popup_, "popupDeleteAction", "&Delete", &ReportWindow::OnDeleteSelectedLine);
+  popup_undo_action_ =
+      entry(line_popup_, "popupUndoAction", "&Undo Edit/Delete...", &ReportWindow::OnUndoEditDelete);
+  // Nothing to undo yet.
+  undo_edit_delete_action_->setEnabled(false);
+  popup_undo_action_->setEnabled(false);
 }
 
-void ReportWindow::FormCreate() {
-  OutputDone = false;
-  ReloadSaved = false;
-  TextFileName.clear();
-  CsvFileName.clear();
-  ReportFolder.clear();
-  SelectedLine = -1;
-  CommaDelimit->setEnabled(false);
-  UndoEditDelete1->setEnabled(false);
-  PopUndo1->setEnabled(false);
-}
+void ReportWindow::AddLine(const std::string& line) { lines_list_->addItem(ToQString(line)); }
 
-void ReportWindow::AddLine(const std::string& line) { ListBox1->addItem(ToQString(line)); }
-
-void ReportWindow::ClearLines() { ListBox1->clear(); }
+void ReportWindow::ClearLines() { lines_list_->clear(); }
 
 std::vector<std::string> ReportWindow::Lines() const {
   std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(ListBox1->count()));
-  for (int i = 0; i < ListBox1->count(); ++i) lines.push_back(FromQString(ListBox1->item(i)->text()));
+  lines.reserve(static_cast<std::size_t>(lines_list_->count()));
+  for (int i = 0; i < lines_list_->count(); ++i) lines.push_back(FromQString(lines_list_->item(i)->text()));
   return lines;
 }
 
@@ -126,36 +120,36 @@ void ReportWindow::SetCaption(const std::string& caption) { setWindowTitle(ToQSt
 
 std::string ReportWindow::Caption() const { return FromQString(windowTitle()); }
 
-int ReportWindow::ListBoxSelection() const {
-  const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
-  return selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+void ReportWindow::SetEditMenuVisible(bool visible) { edit_menu_->menuAction()->setVisible(visible); }
+
+int ReportWindow::SelectedRow() const {
+  const QList<QListWidgetItem*> selected = lines_list_->selectedItems();
+  return selected.isEmpty() ? -1 : lines_list_->row(selected.first());
 }
 
-// --- handlers ---
+// --- commands ---
 
-void ReportWindow::Close1Click() { close(); }
+void ReportWindow::OnClose() { close(); }
 
-void ReportWindow::FormActivate() { env_.search_dialog.ResetSearch(); }
-
-void ReportWindow::Search1Click() {
+void ReportWindow::OnSearch() {
   SearchTextDialog& dialog = env_.search_dialog;
   dialog.setWindowTitle("Find Text String");
   ui().RunModal(dialog);
   if (dialog.SearchMode == SearchTextDialog::Cancelled) return;
   // From the cursor: the line after the selected one, or the top when none is.
-  const int start = dialog.SearchMode == SearchTextDialog::FromTop ? 0 : ListBoxSelection() + 1;
+  const int start = dialog.SearchMode == SearchTextDialog::FromTop ? 0 : SelectedRow() + 1;
   const std::optional<int> found = FindInLines(Lines(), start, dialog.SearchText, dialog.CaseDependent);
   if (!found) {
     ui().ShowMessage({"\"" + dialog.SearchText + "\" Not Found.", "String Not Found", MsgIcon::Information,
                       MsgButtons::Ok});
     return;
   }
-  ListBox1->setCurrentRow(*found);
-  ListBox1->scrollToItem(ListBox1->item(*found));
-  ListBox1->viewport()->update();
+  lines_list_->setCurrentRow(*found);
+  lines_list_->scrollToItem(lines_list_->item(*found));
+  lines_list_->viewport()->update();
 }
 
-void ReportWindow::Print1Click() {
+void ReportWindow::OnPrint() {
   QPrinter printer(QPrinter::HighResolution);
   if (!ui().SetUpPrinter(printer)) return;
   BusyCursor busy(ui());
@@ -168,24 +162,24 @@ bool ReportWindow::PrintReport(QPrinter& printer) {
   return PrintListing(printer, env_.print_heading(), {Caption()}, Lines());
 }
 
-void ReportWindow::FormShow() {
-  const QFontMetrics metrics(ListBox1->font());
+void ReportWindow::PrepareToShow() {
+  const QFontMetrics metrics(lines_list_->font());
   int widest = 0;
-  for (int i = 0; i < ListBox1->count(); ++i) {
-    widest = std::max(widest, metrics.horizontalAdvance(ListBox1->item(i)->text()));
+  for (int i = 0; i < lines_list_->count(); ++i) {
+    widest = std::max(widest, metrics.horizontalAdvance(lines_list_->item(i)->text()));
   }
   // Every line is in the one list font.
-  const int tallest = ListBox1->count() > 0 ? metrics.height() : 0;
-  const ReportClientSize client = FitReportWindow(widest, tallest, ListBox1->count(), ui().Screen().width);
-  // The list box fills the client area below the menu bar.
+  const int tallest = lines_list_->count() > 0 ? metrics.height() : 0;
+  const ReportClientSize client = FitReportWindow(widest, tallest, lines_list_->count(), ui().Screen().width);
+  // The list fills the client area below the menu bar.
   resize(client.width, client.height + menuBar()->sizeHint().height());
-  Print1->setChecked(OutputDone);
+  print_action_->setChecked(OutputDone);
 }
 
-void ReportWindow::SaveasText1Click() {
+void ReportWindow::OnSaveAsText() {
   if (ReportFolder.empty()) ReportFolder = env_.work_folder();
   if (TextFileName.empty()) TextFileName = ReportName + ".TXT";
-  FileDialogRequest request = SaveDialog1;
+  FileDialogRequest request = TextSaveRequest;
   request.folder = ReportFolder;
   request.file_name = TextFileName;
   const SaveOutcome saved =
@@ -197,54 +191,55 @@ void ReportWindow::SaveasText1Click() {
   OutputDone = saved.written;
 }
 
-void ReportWindow::CommaDelimitClick() {
+void ReportWindow::OnSaveAsSpreadsheet() {
   ui().ShowMessage({"Comma-Delimited Output not Available for Displayed Material.", "Not Available",
                     MsgIcon::Information, MsgButtons::Ok});
 }
 
-void ReportWindow::FormClose() { hide(); }
+// --- the mouse on the lines ---
 
-void ReportWindow::ListBox1MouseDown(Qt::MouseButton button) {
+void ReportWindow::OnListMousePress(Qt::MouseButton button) {
   if (button == Qt::RightButton) RightPressed = true;
   if (button == Qt::LeftButton) LeftPressed = true;
 }
 
-void ReportWindow::ListBox1MouseUp(Qt::MouseButton button, QPoint at) {
-  SelectedLine = ListBoxSelection();
+void ReportWindow::OnListMouseRelease(Qt::MouseButton button, QPoint at) {
+  SelectedLine = SelectedRow();
   if (button == Qt::LeftButton) LeftPressed = false;
   if (button != Qt::RightButton || !RightPressed) return;
   RightPressed = false;
-  if (SelectedLine >= 0 && Edit1->menuAction()->isVisible()) PopupMenu1->popup(pos() + at + kPopupOffset);
+  if (SelectedLine >= 0 && edit_menu_->menuAction()->isVisible()) line_popup_->popup(pos() + at + kPopupOffset);
 }
 
-void ReportWindow::ListBox1Click() { SelectedLine = ListBoxSelection(); }
+void ReportWindow::OnListSelectionChange() { SelectedLine = SelectedRow(); }
 
 // --- events ---
 
 void ReportWindow::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous()) PrepareToShow();
   QMainWindow::showEvent(event);
 }
 
 void ReportWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  // Each report searches afresh: the search dialog is shared by every list.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) env_.search_dialog.ResetSearch();
   QMainWindow::changeEvent(event);
 }
 
 void ReportWindow::closeEvent(QCloseEvent* event) {
   // Closing only hides (the window is never deleted on close): the report
   // and its lines stay for the next showing.
-  FormClose();
+  hide();
   QMainWindow::closeEvent(event);
 }
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ListBox1->viewport()) {
+  if (watched == lines_list_->viewport()) {
     if (event->type() == QEvent::MouseButtonPress) {
-      ListBox1MouseDown(static_cast<QMouseEvent*>(event)->button());
+      OnListMousePress(static_cast<QMouseEvent*>(event)->button());
     } else if (event->type() == QEvent::MouseButtonRelease) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
-      ListBox1MouseUp(mouse->button(), mouse->position().toPoint());
+      OnListMouseRelease(mouse->button(), mouse->position().toPoint());
     }
   }
   return QMainWindow::eventFilter(watched, event);

@@ -43,6 +43,8 @@ class ReportWindow : public QMainWindow {
   std::vector<std::string> Lines() const;
   void SetCaption(const std::string& caption);
   std::string Caption() const;
+  // The Edit menu and the line pop-up serve only reports whose lines can be edited.
+  void SetEditMenuVisible(bool visible);
 
   // --- fields ---
   std::string ReportName;    // base name of the default files: ReportName + ".TXT" / ".CSV"
@@ -54,56 +56,37 @@ class ReportWindow : public QMainWindow {
   std::int32_t SelectedLine = -1;
   bool RightPressed = false;
   bool LeftPressed = false;
-  FileDialogRequest SaveDialog1;  // the text save dialog
-  FileDialogRequest SaveDialog2;  // the spreadsheet save dialog of subclasses
+  FileDialogRequest TextSaveRequest;         // "As Displayed (.TXT)..."
+  FileDialogRequest SpreadsheetSaveRequest;  // "For Spreadsheet (.CSV)..." of subclasses
 
-  // --- controls ---
-  QListWidget* ListBox1;
-  QMenu* List1;
-  QAction* Search1;
-  QAction* N2;
-  QAction* Print1;
-  QMenu* SaveData1;
-  QAction* SaveDAT1;
-  QAction* SaveDATSep;
-  QAction* SaveasText1;
-  QAction* CommaDelimit;
-  QAction* Close1;
-  QMenu* Edit1;
-  QAction* UndoEditDelete1;
-  QAction* EditSelectedLine1;
-  QAction* DeleteSelectedLine1;
-  QMenu* PopupMenu1;
-  QAction* PopEdit1;
-  QAction* PopDelete1;
-  QAction* PopUndo1;
-
-  // --- handlers ---
-  void Search1Click();
-  virtual void Close1Click();
-  virtual void FormActivate();
-  virtual void Print1Click();
-  virtual void FormShow();
-  virtual void SaveasText1Click();
-  virtual void CommaDelimitClick();
-  virtual void FormClose();
-  // Edit, delete, undo and reload have no base behaviour: a subclass that
+  // --- commands ---
+  void OnSearch();
+  virtual void OnPrint();
+  virtual void OnSaveAsText();
+  virtual void OnSaveAsSpreadsheet();
+  virtual void OnClose();
+  // Reload, undo, edit and delete have no base behaviour: a subclass that
   // shows the command supplies it (the base does nothing rather than fail).
-  virtual void EditSelectedLine1Click() {}
-  virtual void DeleteSelectedLine1Click() {}
-  virtual void UndoEditDelete1Click() {}
-  virtual void ListBox1DblClick() {}
-  virtual void ListBox1MouseUp(Qt::MouseButton button, QPoint at);  // `at`: in the list box
-  virtual void ListBox1Click();
-  virtual void ListBox1MouseDown(Qt::MouseButton button);
-  virtual void SaveDAT1Click() {}
+  virtual void OnSaveForReload() {}
+  virtual void OnUndoEditDelete() {}
+  virtual void OnEditSelectedLine() {}
+  virtual void OnDeleteSelectedLine() {}
+
+  // --- the mouse on the lines ---
+  virtual void OnListMousePress(Qt::MouseButton button);
+  virtual void OnListMouseRelease(Qt::MouseButton button, QPoint at);  // `at`: in the list
+  virtual void OnListSelectionChange();
+  virtual void OnLineDoubleClick() {}
+
   // Prints the heading, the caption and the lines; false when the printer failed.
   virtual bool PrintReport(QPrinter& printer);
 
  protected:
-  // Initial field and menu values. Runs in this constructor; a subclass's
-  // constructor runs its own override, which need not repeat this one.
-  virtual void FormCreate();
+  // Runs on every showing by the program, not when the window system
+  // restores the window: fits the window to its lines and ticks Print when
+  // the report was output. A subclass that fills its lines on showing fills
+  // them, then calls this.
+  virtual void PrepareToShow();
 
   Ui& ui() { return env_.ui; }
   const ReportEnv& env() const { return env_; }
@@ -113,9 +96,29 @@ class ReportWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+  // The widgets, for subclasses to show, enable and check what they support.
+  QListWidget* lines_list_;
+  QMenu* list_menu_;
+  QAction* search_action_;
+  QAction* print_action_;
+  QMenu* save_data_menu_;
+  QAction* save_for_reload_action_;
+  QAction* save_for_reload_separator_;
+  QAction* save_as_text_action_;
+  QAction* save_as_spreadsheet_action_;
+  QAction* close_action_;
+  QMenu* edit_menu_;
+  QAction* undo_edit_delete_action_;
+  QAction* edit_selected_line_action_;
+  QAction* delete_selected_line_action_;
+  QMenu* line_popup_;
+  QAction* popup_edit_action_;
+  QAction* popup_delete_action_;
+  QAction* popup_undo_action_;
+
  private:
   void BuildMenus();
-  int ListBoxSelection() const;
+  int SelectedRow() const;
 
   ReportEnv env_;
 };

@@ -20,33 +20,38 @@ constexpr int kSearchTextMax = 80;
 
 SearchTextDialog::SearchTextDialog(QWidget* parent)
     : QDialog(parent),
-      SrchStr1(new QLineEdit(this)),
-      CaseCheck(new QCheckBox("Case Dependent", this)),
-      TopBtn(new QPushButton("From &Top", this)),
-      CursorBtn(new QPushButton("&From Cursor", this)),
-      CancelBtn(new QPushButton("&Cancel", this)) {
-  SrchStr1->setMaxLength(kSearchTextMax);
-  SrchStr1->setMinimumWidth(260);
+      search_string_edit_(new QLineEdit(this)),
+      case_dependent_check_box_(new QCheckBox("Case Dependent", this)),
+      from_top_button_(new QPushButton("From &Top", this)),
+      from_cursor_button_(new QPushButton("&From Cursor", this)),
+      cancel_button_(new QPushButton("&Cancel", this)) {
+  search_string_edit_->setObjectName("searchStringEdit");
+  case_dependent_check_box_->setObjectName("caseDependentCheckBox");
+  from_top_button_->setObjectName("fromTopButton");
+  from_cursor_button_->setObjectName("fromCursorButton");
+  cancel_button_->setObjectName("cancelButton");
+  search_string_edit_->setMaxLength(kSearchTextMax);
+  search_string_edit_->setMinimumWidth(260);
   auto* label = new QLabel("Search String:", this);
-  label->setBuddy(SrchStr1);
+  label->setBuddy(search_string_edit_);
 
   auto* begin = new QGroupBox("Begin Search:", this);
   auto* buttons = new QHBoxLayout(begin);
-  buttons->addWidget(TopBtn);
-  buttons->addWidget(CursorBtn);
-  buttons->addWidget(CancelBtn);
-  TopBtn->setDefault(true);
+  buttons->addWidget(from_top_button_);
+  buttons->addWidget(from_cursor_button_);
+  buttons->addWidget(cancel_button_);
+  from_top_button_->setDefault(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
-  layout->addWidget(SrchStr1);
-  layout->addWidget(CaseCheck);
+  layout->addWidget(search_string_edit_);
+  layout->addWidget(case_dependent_check_box_);
   layout->addWidget(begin);
   setSizeGripEnabled(false);
 
-  connect(TopBtn, &QPushButton::clicked, this, &SearchTextDialog::TopBtnClick);
-  connect(CursorBtn, &QPushButton::clicked, this, &SearchTextDialog::CursorBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &SearchTextDialog::CancelBtnClick);
+  connect(from_top_button_, &QPushButton::clicked, this, [this] { BeginSearch(FromTop); });
+  connect(from_cursor_button_, &QPushButton::clicked, this, [this] { BeginSearch(FromCursor); });
+  connect(cancel_button_, &QPushButton::clicked, this, &SearchTextDialog::reject);
 }
 
 void SearchTextDialog::ResetSearch() {
@@ -55,20 +60,9 @@ void SearchTextDialog::ResetSearch() {
   CaseDependent = false;
 }
 
-void SearchTextDialog::FormActivate() {
-  SrchStr1->setText(ToQString(SearchText));
-  SrchStr1->selectAll();
-  CaseCheck->setChecked(CaseDependent);
-  SrchStr1->setFocus();
-}
-
-void SearchTextDialog::TopBtnClick() { BeginSearch(FromTop); }
-void SearchTextDialog::CursorBtnClick() { BeginSearch(FromCursor); }
-void SearchTextDialog::CancelBtnClick() { reject(); }
-
 void SearchTextDialog::BeginSearch(int mode) {
-  SearchText = FromQString(SrchStr1->text());
-  CaseDependent = CaseCheck->isChecked();
+  SearchText = FromQString(search_string_edit_->text());
+  CaseDependent = case_dependent_check_box_->isChecked();
   if (SearchText.empty()) {
     reject();
     return;
@@ -79,7 +73,10 @@ void SearchTextDialog::BeginSearch(int mode) {
 
 void SearchTextDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  FormActivate();
+  search_string_edit_->setText(ToQString(SearchText));
+  search_string_edit_->selectAll();
+  case_dependent_check_box_->setChecked(CaseDependent);
+  search_string_edit_->setFocus();
 }
 
 void SearchTextDialog::reject() {

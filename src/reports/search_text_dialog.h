@@ -30,24 +30,21 @@ class SearchTextDialog : public QDialog {
   bool CaseDependent = false;
   int SearchMode = Cancelled;
 
-  QLineEdit* SrchStr1;
-  QCheckBox* CaseCheck;
-  QPushButton* TopBtn;
-  QPushButton* CursorBtn;
-  QPushButton* CancelBtn;
-
-  void FormActivate();
-  void TopBtnClick();
-  void CursorBtnClick();
-  void CancelBtnClick();
   // Closing the dialog in any way but a search button cancels the search.
   void reject() override;
 
  protected:
+  // Every showing presents the last search, its text selected for retyping.
   void showEvent(QShowEvent* event) override;
 
  private:
   void BeginSearch(int mode);
+
+  QLineEdit* search_string_edit_;
+  QCheckBox* case_dependent_check_box_;
+  QPushButton* from_top_button_;
+  QPushButton* from_cursor_button_;
+  QPushButton* cancel_button_;
 };
 
 }  // namespace ombra

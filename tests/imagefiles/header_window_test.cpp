@@ -11,6 +11,7 @@
 #include "imagefiles/fits_image.h"
 #include "platform/scripted_ui.h"
 #include "reports/search_text_dialog.h"
+#include "support/find_child.h"
 #include "support/test_files.h"
 
 namespace ombra {
@@ -41,8 +42,8 @@ TEST(HeaderWindow, ShowsTheHeaderLinesOfTheImage) {
             lines.end());
   EXPECT_EQ(form.Caption(), "LETRV040608T051230.FTS");
   EXPECT_EQ(form.TextFileName, "LETRV040608T051230.HDR");
-  EXPECT_EQ(form.SaveDialog1.filter_index, 2);
-  EXPECT_FALSE(form.Edit1->menuAction()->isVisible());
+  EXPECT_EQ(form.TextSaveRequest.filter_index, 2);
+  EXPECT_FALSE(test::FindChild<QMenu>(form, "editMenu")->menuAction()->isVisible());
   EXPECT_TRUE(form.isVisible());
 
   form.showMinimized();

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -15,24 +14,47 @@
 #include "imagefiles/fits_image.h"
 #include "imagefiles/image_adjust_dialog.h"
 #include "imagefiles/image_size_dialog.h"
+#include "support/find_child.h"
 #include "support/test_files.h"
 
 namespace ombra {
 namespace {
 
+// The adjustment dialog's controls, as a user finds them.
+struct AdjustControls {
+  explicit AdjustControls(const ImageAdjustDialog& dialog)
+      : brightness(test::FindChild<QScrollBar>(dialog, "brightnessScrollBar")),
+        contrast(test::FindChild<QScrollBar>(dialog, "contrastScrollBar")),
+        brightness_readout(test::FindChild<QLabel>(dialog, "brightnessReadout")),
+        contrast_readout(test::FindChild<QLabel>(dialog, "contrastReadout")),
+        invert(test::FindChild<QCheckBox>(dialog, "invertCheckBox")),
+        use_as_defaults(test::FindChild<QCheckBox>(dialog, "useAsDefaultsCheckBox")),
+        apply(test::FindChild<QPushButton>(dialog, "applyButton")),
+        original_display(test::FindChild<QPushButton>(dialog, "originalDisplayButton")),
+        default_settings(test::FindChild<QPushButton>(dialog, "defaultSettingsButton")),
+        ok(test::FindChild<QPushButton>(dialog, "okButton")),
+        cancel(test::FindChild<QPushButton>(dialog, "cancelButton")) {}
+
+  QScrollBar* brightness;
+  QScrollBar* contrast;
+  QLabel* brightness_readout;
+  QLabel* contrast_readout;
+  QCheckBox* invert;
+  QCheckBox* use_as_defaults;
+  QPushButton* apply;
+  QPushButton* original_display;
+  QPushButton* default_settings;
+  QPushButton* ok;
+  QPushButton* cancel;
+};
+
 class ImageDialogs : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "imagefiles_gui_tests";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
-  }
-
-  // A live dialog on `record`, counting redraws.
+  // A dialog on `record`, shown, counting redraws.
   std::unique_ptr<ImageAdjustDialog> Adjust(bool live = true) {
-    auto dialog = std::make_unique<ImageAdjustDialog>(record_, defaults_, live, ScreenSize{1280, 1024}, [this] { ++redraws_; });
-    dialog->FormActivate();
+    auto dialog =
+        std::make_unique<ImageAdjustDialog>(record_, defaults_, live, ScreenSize{1280, 1024}, [this] { ++redraws_; });
+    dialog->show();
     return dialog;
   }
 
@@ -47,30 +69,32 @@ TEST_F(ImageDialogs, AdjustControlsCaptionsAndHints) {
   record_.Default = false;
   UpdateDerived(record_);
   auto dialog = Adjust();
+  const AdjustControls controls(*dialog);
   EXPECT_EQ(dialog->windowTitle(), "Adjust Image Display Parameters");
   QStringList groups;
   for (const QGroupBox* box : dialog->findChildren<QGroupBox*>()) groups << box->title();
   EXPECT_EQ(groups, (QStringList{"Brightness", "Contrast"}));
-  EXPECT_EQ(dialog->BriteScroll->minimum(), -100);
-  EXPECT_EQ(dialog->BriteScroll->maximum(), 100);
-  EXPECT_EQ(dialog->CntrstScroll->pageStep(), 10);
-  EXPECT_EQ(dialog->BriteScroll->value(), 50);
-  EXPECT_EQ(dialog->BriteRO->text(), "5.0");
-  EXPECT_EQ(dialog->CntrstRO->text(), "-2.0");
-  EXPECT_EQ(dialog->InvrtChk->text(), "&Invert Display");
-  EXPECT_EQ(dialog->InvrtChk->toolTip(), "Switch black/white values");
-  EXPECT_EQ(dialog->SaveChk->text(), "&Use Settings as Defaults");
-  EXPECT_EQ(dialog->SaveChk->toolTip(), "Apply current settings to all images when loaded.");
-  EXPECT_EQ(dialog->ApplyBtn->text(), "&Apply Changes");
-  EXPECT_EQ(dialog->ApplyBtn->toolTip(), "Regenerate image using current settings.");
-  EXPECT_EQ(dialog->OrigBtn1->toolTip(), "Restore image file orientation, zero brightness & contrast settings.");
-  EXPECT_EQ(dialog->DfltBtn1->toolTip(), "Restore default orientation, brightness and contrast.");
-  EXPECT_EQ(dialog->OkBtn1->text(), "&OK");
-  EXPECT_EQ(dialog->CnclBtn1->text(), "&Cancel");
-  EXPECT_FALSE(dialog->ApplyBtn->isEnabled());
-  EXPECT_TRUE(dialog->OrigLit());
-  EXPECT_FALSE(dialog->DfltLit());
-  EXPECT_EQ(redraws_, 0);  // activation changes nothing
+  EXPECT_EQ(controls.brightness->minimum(), -100);
+  EXPECT_EQ(controls.brightness->maximum(), 100);
+  EXPECT_EQ(controls.contrast->pageStep(), 10);
+  EXPECT_EQ(controls.brightness->value(), 50);
+  EXPECT_EQ(controls.brightness_readout->text(), "5.0");
+  EXPECT_EQ(controls.contrast_readout->text(), "-2.0");
+  EXPECT_EQ(controls.invert->text(), "&Invert Display");
+  EXPECT_EQ(controls.invert->toolTip(), "Switch black/white values");
+  EXPECT_EQ(controls.use_as_defaults->text(), "&Use Settings as Defaults");
+  EXPECT_EQ(controls.use_as_defaults->toolTip(), "Apply current settings to all images when loaded.");
+  EXPECT_EQ(controls.apply->text(), "&Apply Changes");
+  EXPECT_EQ(controls.apply->toolTip(), "Regenerate image using current settings.");
+  EXPECT_EQ(controls.original_display->toolTip(),
+            "Restore image file orientation, zero brightness & contrast settings.");
+  EXPECT_EQ(controls.default_settings->toolTip(), "Restore default orientation, brightness and contrast.");
+  EXPECT_EQ(controls.ok->text(), "&OK");
+  EXPECT_EQ(controls.cancel->text(), "&Cancel");
+  EXPECT_FALSE(controls.apply->isEnabled());
+  EXPECT_TRUE(dialog->OriginalDisplayLit());
+  EXPECT_FALSE(dialog->DefaultSettingsLit());
+  EXPECT_EQ(redraws_, 0);  // showing changes nothing
   // Live: centred, bottom 30 pixels above the screen's bottom.
   EXPECT_EQ(dialog->y() + dialog->height(), 1024 - 30);
   EXPECT_EQ(dialog->x(), (1280 - dialog->width()) / 2);
@@ -79,17 +103,18 @@ TEST_F(ImageDialogs, AdjustControlsCaptionsAndHints) {
 TEST_F(ImageDialogs, MovingABarAppliesAtOnceAndCancelRestores) {
   const DisplayParams before = record_;
   auto dialog = Adjust();
-  dialog->CntrstScroll->setValue(100);  // contrast 50
+  const AdjustControls controls(*dialog);
+  controls.contrast->setValue(100);  // contrast 50
   EXPECT_EQ(record_.Contrast, 50);
   EXPECT_EQ(record_.PaletteTop - record_.PaletteOffset, 8);
-  EXPECT_EQ(dialog->CntrstRO->text(), "10.0");
-  EXPECT_FALSE(dialog->OrigLit());
-  EXPECT_FALSE(dialog->DfltLit());
-  dialog->BriteScroll->setValue(99);  // round(49.5) is 50, halves to even
+  EXPECT_EQ(controls.contrast_readout->text(), "10.0");
+  EXPECT_FALSE(dialog->OriginalDisplayLit());
+  EXPECT_FALSE(dialog->DefaultSettingsLit());
+  controls.brightness->setValue(99);  // round(49.5) is 50, halves to even
   EXPECT_EQ(record_.Brightness, 50);
   EXPECT_EQ(record_.PaletteOffset, 14);
   EXPECT_EQ(redraws_, 2);
-  dialog->CnclBtn1->click();
+  controls.cancel->click();
   EXPECT_EQ(record_, before);
   EXPECT_EQ(redraws_, 3);
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
@@ -97,16 +122,17 @@ TEST_F(ImageDialogs, MovingABarAppliesAtOnceAndCancelRestores) {
 
 TEST_F(ImageDialogs, InvertWaitsForApply) {
   auto dialog = Adjust();
-  dialog->InvrtChk->click();
-  EXPECT_TRUE(dialog->ApplyBtn->isEnabled());
+  const AdjustControls controls(*dialog);
+  controls.invert->click();
+  EXPECT_TRUE(controls.apply->isEnabled());
   EXPECT_FALSE(record_.Invert);
-  EXPECT_FALSE(dialog->OrigLit());
-  dialog->ApplyBtn->click();
+  EXPECT_FALSE(dialog->OriginalDisplayLit());
+  controls.apply->click();
   EXPECT_TRUE(record_.Invert);
-  EXPECT_FALSE(dialog->ApplyBtn->isEnabled());
-  dialog->InvrtChk->click();  // back to the applied state
-  dialog->InvrtChk->click();
-  EXPECT_FALSE(dialog->ApplyBtn->isEnabled());
+  EXPECT_FALSE(controls.apply->isEnabled());
+  controls.invert->click();  // back to the applied state
+  controls.invert->click();
+  EXPECT_FALSE(controls.apply->isEnabled());
 }
 
 TEST_F(ImageDialogs, OriginalAndDefaultButtons) {
@@ -117,29 +143,31 @@ TEST_F(ImageDialogs, OriginalAndDefaultButtons) {
   record_.Contrast = 20;
   UpdateDerived(record_);
   auto dialog = Adjust();
-  dialog->OrigBtn1->click();
+  const AdjustControls controls(*dialog);
+  controls.original_display->click();
   EXPECT_EQ(record_.Brightness, 0);
   EXPECT_EQ(record_.Contrast, 0);
-  EXPECT_EQ(dialog->BriteRO->text(), "0.0");
-  EXPECT_TRUE(dialog->OrigLit());
-  EXPECT_FALSE(dialog->DfltLit());
+  EXPECT_EQ(controls.brightness_readout->text(), "0.0");
+  EXPECT_TRUE(dialog->OriginalDisplayLit());
+  EXPECT_FALSE(dialog->DefaultSettingsLit());
 
-  dialog->DfltBtn1->click();
+  controls.default_settings->click();
   EXPECT_EQ(record_.Brightness, -20);
   EXPECT_EQ(record_.PaletteOffset, 84);
   EXPECT_TRUE(record_.Invert);
-  EXPECT_EQ(dialog->BriteScroll->value(), -40);
-  EXPECT_FALSE(dialog->OrigLit());
-  EXPECT_TRUE(dialog->DfltLit());
+  EXPECT_EQ(controls.brightness->value(), -40);
+  EXPECT_FALSE(dialog->OriginalDisplayLit());
+  EXPECT_TRUE(dialog->DefaultSettingsLit());
 }
 
 TEST_F(ImageDialogs, OkWithUseAsDefaultsChangesTheWorkingDefaults) {
   auto dialog = Adjust();
-  dialog->BriteScroll->setValue(20);
-  dialog->SaveChk->setChecked(true);
-  dialog->OkBtn1->click();
+  const AdjustControls controls(*dialog);
+  controls.brightness->setValue(20);
+  controls.use_as_defaults->setChecked(true);
+  controls.ok->click();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
-  EXPECT_TRUE(dialog->DfltLit());
+  EXPECT_TRUE(dialog->DefaultSettingsLit());
   EXPECT_TRUE(record_.Default);
   EXPECT_EQ(defaults_, record_);
   EXPECT_EQ(defaults_.Brightness, 10);
@@ -147,11 +175,12 @@ TEST_F(ImageDialogs, OkWithUseAsDefaultsChangesTheWorkingDefaults) {
 
 TEST_F(ImageDialogs, NotLiveNeverRedrawsAndCentres) {
   auto dialog = Adjust(false);
-  EXPECT_FALSE(dialog->SaveChk->isEnabled());
-  dialog->BriteScroll->setValue(-10);
-  dialog->InvrtChk->click();
-  EXPECT_FALSE(dialog->ApplyBtn->isEnabled());
-  dialog->OkBtn1->click();
+  const AdjustControls controls(*dialog);
+  EXPECT_FALSE(controls.use_as_defaults->isEnabled());
+  controls.brightness->setValue(-10);
+  controls.invert->click();
+  EXPECT_FALSE(controls.apply->isEnabled());
+  controls.ok->click();
   EXPECT_EQ(record_.Brightness, -5);
   EXPECT_TRUE(record_.Invert);
   EXPECT_EQ(redraws_, 0);
@@ -160,24 +189,29 @@ TEST_F(ImageDialogs, NotLiveNeverRedrawsAndCentres) {
 
 TEST_F(ImageDialogs, SizeDialog) {
   ImageSizeDialog dialog(ScreenSize{1280, 1024});
+  auto* width = test::FindChild<QScrollBar>(dialog, "widthScrollBar");
+  auto* readout = test::FindChild<QLabel>(dialog, "widthReadout");
   EXPECT_EQ(dialog.windowTitle(), "Adjust Image Display Size");
   EXPECT_EQ(dialog.MaxWidth, 632);
   EXPECT_EQ(dialog.findChild<QGroupBox*>()->title(), "Image Width");
-  EXPECT_EQ(dialog.DfltBtn1->text(), "&Default");
+  EXPECT_EQ(test::FindChild<QPushButton>(dialog, "defaultButton")->text(), "&Default");
+  EXPECT_EQ(test::FindChild<QPushButton>(dialog, "okButton")->text(), "&OK");
+  EXPECT_EQ(test::FindChild<QPushButton>(dialog, "cancelButton")->text(), "&Cancel");
   // What the measurement window sets for a 1024 x 768 image.
   dialog.MaxWidth = 1024;
   dialog.DisplayWidth = dialog.DefaultWidth = 632;
   dialog.AspectRatio = 0.75L;
-  dialog.FormActivate();
-  EXPECT_EQ(dialog.WdthScroll->minimum(), 100);
-  EXPECT_EQ(dialog.WdthScroll->maximum(), 1024);
-  EXPECT_EQ(dialog.WdthRO->text(), "632");
-  dialog.WdthScroll->setValue(1000);
-  EXPECT_EQ(dialog.WdthRO->text(), "1000");
-  dialog.DfltBtn1->click();
-  EXPECT_EQ(dialog.WdthScroll->value(), 632);
-  dialog.WdthScroll->setValue(512);
-  dialog.OkBtn1->click();
+  dialog.show();
+  EXPECT_EQ(width->minimum(), 100);
+  EXPECT_EQ(width->maximum(), 1024);
+  EXPECT_EQ(readout->text(), "632");
+  width->setValue(1000);
+  EXPECT_EQ(readout->text(), "1000");
+  test::FindChild<QPushButton>(dialog, "defaultButton")->click();
+  EXPECT_EQ(width->value(), 632);
+  width->setValue(512);
+  test::FindChild<QPushButton>(dialog, "okButton")->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.DisplayWidth, 512);
   EXPECT_EQ(dialog.DisplayHeight, 384);
   EXPECT_EQ(dialog.DisplayScale, 0.5L);

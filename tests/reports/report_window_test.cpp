@@ -4,14 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QFontMetrics>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScrollBar>
 #include <cstdio>
 #include <memory>
@@ -19,6 +16,8 @@
 #include "platform/scripted_ui.h"
 #include "reports/search_text_dialog.h"
 #include "reports/report_sizing.h"
+#include "search_controls.h"
+#include "support/find_child.h"
 #include "support/test_files.h"
 
 namespace ombra {
@@ -35,22 +34,28 @@ const std::vector<std::string> kLines = {
     "06-08-2004 05:21:31 2453164.723275   0.12345 -0.54321",
 };
 
-class InfoListFormTest : public ::testing::Test {
+class ReportWindowTest : public ::testing::Test {
  protected:
-  InfoListFormTest() {
-    form.ReportName = "Venus_MEAS";
-    form.SetCaption("Venus Transit Measurements");
-    for (const std::string& line : kLines) form.AddLine(line);
+  ReportWindowTest() {
+    report.ReportName = "Venus_MEAS";
+    report.SetCaption("Venus Transit Measurements");
+    for (const std::string& line : kLines) report.AddLine(line);
   }
+
+  QListWidget* List() const { return test::FindChild<QListWidget>(report, "linesList"); }
+  QMenu* Menu(const char* name) const { return test::FindChild<QMenu>(report, name); }
+  QAction* Action(const char* name) const { return test::FindChild<QAction>(report, name); }
+  void Choose(const char* action) { Action(action)->trigger(); }
 
   // The user types `text`, sets the check box and presses a search button.
   void ScriptSearch(const std::string& text, bool case_dependent, bool from_cursor) {
     ui.OnDialog([=](QDialog& dialog) {
       auto& search = dynamic_cast<SearchTextDialog&>(dialog);
       EXPECT_EQ(search.windowTitle(), "Find Text String");
-      search.SrchStr1->setText(QString::fromStdString(text));
-      search.CaseCheck->setChecked(case_dependent);
-      (from_cursor ? search.CursorBtn : search.TopBtn)->click();
+      const test::SearchControls controls(search);
+      controls.search_string->setText(QString::fromStdString(text));
+      controls.case_dependent->setChecked(case_dependent);
+      (from_cursor ? controls.from_cursor : controls.from_top)->click();
       return search.result();
     });
   }
@@ -59,109 +64,183 @@ class InfoListFormTest : public ::testing::Test {
     return {"\"" + text + "\" Not Found.", "String Not Found", MsgIcon::Information, MsgButtons::Ok};
   }
 
-  int Selected() const { return form.ListBox1->currentRow(); }
+  int Selected() const { return List()->currentRow(); }
 
   test::TempDir dir;
   ScriptedUi ui;
   SearchTextDialog search_dialog;
   PrintHeading heading{"2004/06/08 14:05:09", {"Ann Lee", "", "Cy Ho", ""}, "7"};
-  ReportWindow form{{ui, search_dialog, [this] { return dir.folder(); }, [this] { return heading; }}};
+  ReportWindow report{{ui, search_dialog, [this] { return dir.folder(); }, [this] { return heading; }}};
 };
 
-TEST_F(InfoListFormTest, CreatedWithTheReportMenus) {
-  const QList<QAction*> list = form.List1->actions();
-  ASSERT_EQ(list.size(), 6);
-  EXPECT_EQ(form.List1->title(), "&List");
-  EXPECT_EQ(list[0]->text(), "&Search...");
-  EXPECT_TRUE(list[1]->isSeparator());
-  EXPECT_EQ(list[2]->text(), "&Print...");
-  EXPECT_EQ(list[3]->text(), "Save &Data");
-  EXPECT_EQ(list[5]->text(), "&Close");
-  EXPECT_EQ(form.SaveDAT1->text(), "For &Reload (.DAT)...");
-  EXPECT_FALSE(form.SaveDAT1->isVisible());
-  EXPECT_FALSE(form.SaveDATSep->isVisible());
-  EXPECT_EQ(form.SaveasText1->text(), "As &Displayed (.TXT)...");
-  EXPECT_EQ(form.CommaDelimit->text(), "For &Spreadsheet (.CSV)...");
-  EXPECT_FALSE(form.CommaDelimit->isEnabled());
+// A menu entry: its object name (empty for a plain separator), its text, and
+// whether it starts shown and enabled.
+struct Entry {
+  const char* name;
+  const char* text;
+  bool shown = true;
+  bool enabled = true;
+};
 
-  EXPECT_EQ(form.Edit1->title(), "&Edit");
-  EXPECT_EQ(form.UndoEditDelete1->text(), "&Undo Edit/Delete");
-  EXPECT_FALSE(form.UndoEditDelete1->isEnabled());
-  EXPECT_EQ(form.EditSelectedLine1->text(), "&Edit Selected Line...");
-  EXPECT_EQ(form.DeleteSelectedLine1->text(), "&Delete Selected Line");
-  EXPECT_EQ(form.PopEdit1->text(), "&Edit");
-  EXPECT_EQ(form.PopDelete1->text(), "&Delete");
-  EXPECT_EQ(form.PopUndo1->text(), "&Undo Edit/Delete...");
-  EXPECT_FALSE(form.PopUndo1->isEnabled());
+TEST_F(ReportWindowTest, CreatedWithTheReportMenus) {
+  const std::vector<std::pair<const char*, std::vector<Entry>>> menus = {
+      {"listMenu",
+       {{"searchAction", "&Search..."},
+        {"", ""},
+        {"printAction", "&Print..."},
+        {"saveDataMenu", "Save &Data"},
+        {"", ""},
+        {"closeAction", "&Close"}}},
+      {"saveDataMenu",
+       {{"saveForReloadAction", "For &Reload (.DAT)...", false, false},
+        {"saveForReloadSeparator", "", false, false},
+        {"saveAsTextAction", "As &Displayed (.TXT)..."},
+        {"saveAsSpreadsheetAction", "For &Spreadsheet (.CSV)...", true, false}}},
+      {"editMenu",
+       {{"undoEditDeleteAction", "&Undo Edit/Delete", true, false},
+        {"editSelectedLineAction", "&Edit Selected Line..."},
+        {"deleteSelectedLineAction", "&Delete Selected Line"}}},
+      {"linePopup",
+       {{"popupEditAction", "&Edit"},
+        {"popupDeleteAction", "&Delete"},
+        {"popupUndoAction", "&Undo Edit/Delete...", true, false}}},
+  };
+  for (const auto& [menu, entries] : menus) {
+    const QList<QAction*> actions = Menu(menu)->actions();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(entries.size())) << menu;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const QAction* action = actions[static_cast<qsizetype>(i)];
+      const Entry& entry = entries[i];
+      const QObject* named = action->menu() ? static_cast<const QObject*>(action->menu()) : action;
+      EXPECT_EQ(named->objectName(), entry.name) << menu << " " << i;
+      EXPECT_EQ(action->isSeparator(), *entry.text == '\0') << entry.name;
+      EXPECT_EQ(action->text(), entry.text) << entry.name;
+      EXPECT_EQ(action->isVisible(), entry.shown) << entry.name;
+      EXPECT_EQ(action->isEnabled(), entry.enabled) << entry.name;
+    }
+  }
+  const QList<QAction*> bar = report.menuBar()->actions();
+  ASSERT_EQ(bar.size(), 2);
+  EXPECT_EQ(bar[0]->menu(), Menu("listMenu"));
+  EXPECT_EQ(bar[0]->text(), "&List");
+  EXPECT_EQ(bar[1]->menu(), Menu("editMenu"));
+  EXPECT_EQ(bar[1]->text(), "&Edit");
 
-  EXPECT_FALSE(form.OutputDone);
-  EXPECT_FALSE(form.ReloadSaved);
-  EXPECT_EQ(form.SelectedLine, -1);
-  EXPECT_TRUE(form.TextFileName.empty() && form.CsvFileName.empty() && form.ReportFolder.empty());
+  EXPECT_FALSE(report.OutputDone);
+  EXPECT_FALSE(report.ReloadSaved);
+  EXPECT_EQ(report.SelectedLine, -1);
+  EXPECT_TRUE(report.TextFileName.empty() && report.CsvFileName.empty() && report.ReportFolder.empty());
+}
+
+// A report whose lines can be edited and reloaded: it offers those commands
+// and records each one that reaches it.
+class EditableReport : public ReportWindow {
+ public:
+  explicit EditableReport(const ReportEnv& env) : ReportWindow(env) {
+    save_for_reload_action_->setVisible(true);
+    save_for_reload_separator_->setVisible(true);
+    undo_edit_delete_action_->setEnabled(true);
+    popup_undo_action_->setEnabled(true);
+  }
+  void OnSaveForReload() override { commands.push_back("reload"); }
+  void OnUndoEditDelete() override { commands.push_back("undo"); }
+  void OnEditSelectedLine() override { commands.push_back("edit"); }
+  void OnDeleteSelectedLine() override { commands.push_back("delete"); }
+  void OnLineDoubleClick() override { commands.push_back("double click"); }
+
+  std::vector<std::string> commands;
+};
+
+TEST_F(ReportWindowTest, EditAndReloadCommandsReachTheSubclass) {
+  EditableReport editable({ui, search_dialog, [this] { return dir.folder(); }, [this] { return heading; }});
+  const std::vector<std::pair<const char*, std::string>> entries = {
+      {"saveForReloadAction", "reload"},  {"undoEditDeleteAction", "undo"}, {"editSelectedLineAction", "edit"},
+      {"deleteSelectedLineAction", "delete"}, {"popupEditAction", "edit"},  {"popupDeleteAction", "delete"},
+      {"popupUndoAction", "undo"},
+  };
+  for (const auto& [action, command] : entries) {
+    editable.commands.clear();
+    test::FindChild<QAction>(editable, action)->trigger();
+    EXPECT_EQ(editable.commands, std::vector<std::string>{command}) << action;
+  }
+
+  editable.commands.clear();
+  editable.AddLine("06-08-2004 05:21:31");
+  editable.show();
+  QListWidget* list = test::FindChild<QListWidget>(editable, "linesList");
+  QWidget* viewport = list->viewport();
+  const QPoint at = list->visualItemRect(list->item(0)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(viewport, &press);
+  QApplication::sendEvent(viewport, &twice);
+  EXPECT_EQ(editable.commands, std::vector<std::string>{"double click"});
 }
 
 // --- search ---
 
-TEST_F(InfoListFormTest, SearchIgnoresCaseUnlessCaseDependent) {
+TEST_F(ReportWindowTest, SearchIgnoresCaseUnlessCaseDependent) {
   ScriptSearch("julian date", false, false);
-  form.Search1Click();
+  Choose("searchAction");
   EXPECT_EQ(Selected(), 6);
 
   ScriptSearch("julian date", true, false);
   ui.ExpectMessage(NotFound("julian date"), MsgAnswer::Ok);
-  form.Search1Click();
+  Choose("searchAction");
   EXPECT_EQ(Selected(), 6);
 }
 
-TEST_F(InfoListFormTest, SearchAcrossALineBreakSelectsTheLineWhereTheMatchStarts) {
+TEST_F(ReportWindowTest, SearchAcrossALineBreakSelectsTheLineWhereTheMatchStarts) {
   ScriptSearch("BO Site", false, false);
-  form.Search1Click();
+  Choose("searchAction");
   EXPECT_EQ(Selected(), 4);
-  EXPECT_EQ(form.SelectedLine, 4);
+  EXPECT_EQ(report.SelectedLine, 4);
 
   ScriptSearch("Boston Date", false, false);
-  form.Search1Click();
+  Choose("searchAction");
   EXPECT_EQ(Selected(), 5);
 
   ScriptSearch("Location: Boston", false, false);
-  form.Search1Click();
+  Choose("searchAction");
   EXPECT_EQ(Selected(), 5);
 }
 
-TEST_F(InfoListFormTest, SearchFromCursorStartsAfterTheSelectedLine) {
+TEST_F(ReportWindowTest, SearchFromCursorStartsAfterTheSelectedLine) {
   ScriptSearch("solar", false, false);
-  form.Search1Click();
+  Choose("searchAction");
   EXPECT_EQ(Selected(), 1);
 
   ScriptSearch("solar", false, true);
-  form.Search1Click();
+  Choose("searchAction");
   EXPECT_EQ(Selected(), 2);
 }
 
-TEST_F(InfoListFormTest, SearchFromCursorOnTheLastLineFindsNothing) {
-  form.ListBox1->setCurrentRow(7);
+TEST_F(ReportWindowTest, SearchFromCursorOnTheLastLineFindsNothing) {
+  List()->setCurrentRow(7);
   ScriptSearch("0.12345", false, true);
   ui.ExpectMessage(NotFound("0.12345"), MsgAnswer::Ok);
-  form.Search1Click();
+  Choose("searchAction");
   EXPECT_EQ(Selected(), 7);
 }
 
-TEST_F(InfoListFormTest, EmptySearchStringChangesNothingAndSaysNothing) {
-  form.ListBox1->setCurrentRow(2);
+TEST_F(ReportWindowTest, EmptySearchStringChangesNothingAndSaysNothing) {
+  List()->setCurrentRow(2);
   ScriptSearch("", false, false);
-  form.Search1Click();
+  Choose("searchAction");
   EXPECT_EQ(Selected(), 2);
   EXPECT_TRUE(ui.messages().empty());
 }
 
-TEST_F(InfoListFormTest, ActivationStartsAFreshSearch) {
+TEST_F(ReportWindowTest, ActivationStartsAFreshSearch) {
   search_dialog.SearchText = "Boston";
   search_dialog.CaseDependent = true;
   search_dialog.SearchMode = SearchTextDialog::FromCursor;
-  form.show();
-  form.activateWindow();
+  report.show();
+  report.activateWindow();
   QApplication::processEvents();
-  ASSERT_TRUE(form.isActiveWindow());
+  ASSERT_TRUE(report.isActiveWindow());
   EXPECT_EQ(search_dialog.SearchText, "");
   EXPECT_FALSE(search_dialog.CaseDependent);
   EXPECT_EQ(search_dialog.SearchMode, SearchTextDialog::Cancelled);
@@ -173,9 +252,9 @@ UserMessage Written(const std::string& name) {
   return {"Report Text Written to " + name + ".", "Text File Written", MsgIcon::Information, MsgButtons::Ok};
 }
 
-TEST_F(InfoListFormTest, SaveProposesReportNameInWorkFolderAndWritesCrLfLines) {
+TEST_F(ReportWindowTest, SaveProposesReportNameInWorkFolderAndWritesCrLfLines) {
   ui.SaveFile(dir.folder() + "venus_meas.txt").ExpectMessage(Written("VENUS_MEAS.TXT"), MsgAnswer::Ok);
-  form.SaveasText1Click();
+  Choose("saveAsTextAction");
 
   ASSERT_EQ(ui.file_requests().size(), 1u);
   const FileDialogRequest& request = ui.file_requests()[0];
@@ -190,20 +269,20 @@ TEST_F(InfoListFormTest, SaveProposesReportNameInWorkFolderAndWritesCrLfLines) {
   std::string expected;
   for (const std::string& line : kLines) expected += line + "\r\n";
   EXPECT_EQ(test::ReadFileBytes(dir.path() / "VENUS_MEAS.TXT"), expected);
-  EXPECT_TRUE(form.OutputDone);
-  EXPECT_EQ(form.TextFileName, "VENUS_MEAS.TXT");
-  EXPECT_EQ(form.ReportFolder, dir.folder());
+  EXPECT_TRUE(report.OutputDone);
+  EXPECT_EQ(report.TextFileName, "VENUS_MEAS.TXT");
+  EXPECT_EQ(report.ReportFolder, dir.folder());
 }
 
-TEST_F(InfoListFormTest, CancelledSaveWritesNothingAndClearsOutputDone) {
-  form.OutputDone = true;
+TEST_F(ReportWindowTest, CancelledSaveWritesNothingAndClearsOutputDone) {
+  report.OutputDone = true;
   ui.SaveFile(std::nullopt);
-  form.SaveasText1Click();
-  EXPECT_FALSE(form.OutputDone);
+  Choose("saveAsTextAction");
+  EXPECT_FALSE(report.OutputDone);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST_F(InfoListFormTest, OverwriteRefusedReopensTheDialogThenAccepted) {
+TEST_F(ReportWindowTest, OverwriteRefusedReopensTheDialogThenAccepted) {
   test::TempDir other;
   test::WriteFileBytes(other.path() / "FIRST.TXT", "old\r\n");
   const UserMessage question{"FIRST.TXT Already Exists!\r\n\r\nDo You Want to Overwrite It?",
@@ -213,22 +292,22 @@ TEST_F(InfoListFormTest, OverwriteRefusedReopensTheDialogThenAccepted) {
       .SaveFile(other.folder() + "FIRST.TXT")
       .ExpectMessage(question, MsgAnswer::Yes)
       .ExpectMessage(Written("FIRST.TXT"), MsgAnswer::Ok);
-  form.SaveasText1Click();
+  Choose("saveAsTextAction");
 
   EXPECT_EQ(ui.file_requests().size(), 2u);
   EXPECT_EQ(test::ReadFileBytes(other.path() / "FIRST.TXT").substr(0, kLines[0].size()), kLines[0]);
   // The next save proposes the file and folder just written.
   ui.SaveFile(std::nullopt);
-  form.SaveasText1Click();
+  Choose("saveAsTextAction");
   EXPECT_EQ(ui.file_requests().back().folder, other.folder());
   EXPECT_EQ(ui.file_requests().back().file_name, "FIRST.TXT");
 }
 
-TEST_F(InfoListFormTest, SpreadsheetOutputIsNotAvailableInTheBase) {
+TEST_F(ReportWindowTest, SpreadsheetOutputIsNotAvailableInTheBase) {
   ui.ExpectMessage({"Comma-Delimited Output not Available for Displayed Material.", "Not Available",
                     MsgIcon::Information, MsgButtons::Ok},
                    MsgAnswer::Ok);
-  form.CommaDelimitClick();
+  report.OnSaveAsSpreadsheet();
 }
 
 // --- printing ---
@@ -263,13 +342,13 @@ void ExpectInOrder(const std::string& printed, const std::vector<std::string>& p
   }
 }
 
-TEST_F(InfoListFormTest, PrintedReportHasHeadingCaptionAndLines) {
+TEST_F(ReportWindowTest, PrintedReportHasHeadingCaptionAndLines) {
   const std::string pdf = dir.folder() + "report.pdf";
   ui.Print(pdf);
-  form.Print1Click();
+  Choose("printAction");
 
-  EXPECT_TRUE(form.OutputDone);
-  EXPECT_TRUE(form.isEnabled());
+  EXPECT_TRUE(report.OutputDone);
+  EXPECT_TRUE(report.isEnabled());
   EXPECT_FALSE(ui.busy());
   std::vector<std::string> expected = {"2004/06/08 14:05:09     Laboratory Table Number 7", "Ann Lee", "Cy Ho",
                                        "Venus Transit Measurements"};
@@ -281,16 +360,16 @@ TEST_F(InfoListFormTest, PrintedReportHasHeadingCaptionAndLines) {
   EXPECT_NE(CommandOutput("pdfinfo '" + pdf + "'").find("KOVA Transit Exercise - Ann Lee"), std::string::npos);
 }
 
-TEST_F(InfoListFormTest, LongReportGoesOnToASecondPage) {
-  form.ClearLines();
+TEST_F(ReportWindowTest, LongReportGoesOnToASecondPage) {
+  report.ClearLines();
   std::vector<std::string> expected;
   for (int i = 1; i <= 120; ++i) {
-    form.AddLine("Report line " + std::to_string(i));
+    report.AddLine("Report line " + std::to_string(i));
     expected.push_back("Report line " + std::to_string(i) + "\n");
   }
   const std::string pdf = dir.folder() + "long.pdf";
   ui.Print(pdf);
-  form.Print1Click();
+  Choose("printAction");
 
   const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' -");
   ExpectInOrder(text, expected);
@@ -306,82 +385,82 @@ TEST_F(InfoListFormTest, LongReportGoesOnToASecondPage) {
   EXPECT_EQ(later_pages.find("Laboratory Table Number"), std::string::npos);
 }
 
-TEST_F(InfoListFormTest, CancelledPrintDialogPrintsNothing) {
+TEST_F(ReportWindowTest, CancelledPrintDialogPrintsNothing) {
   ui.Print(std::nullopt);
-  form.Print1Click();
-  EXPECT_FALSE(form.OutputDone);
+  Choose("printAction");
+  EXPECT_FALSE(report.OutputDone);
 }
 
 // --- showing, mouse and closing ---
 
-ReportClientSize ExpectedClient(const ReportWindow& form, int screen_width) {
-  const QFontMetrics metrics(form.ListBox1->font());
+ReportClientSize ExpectedClient(const QListWidget& list, int screen_width) {
+  const QFontMetrics metrics(list.font());
   int widest = 0;
-  for (int i = 0; i < form.ListBox1->count(); ++i) {
-    widest = std::max(widest, metrics.horizontalAdvance(form.ListBox1->item(i)->text()));
+  for (int i = 0; i < list.count(); ++i) {
+    widest = std::max(widest, metrics.horizontalAdvance(list.item(i)->text()));
   }
-  return FitReportWindow(widest, metrics.height(), form.ListBox1->count(), screen_width);
+  return FitReportWindow(widest, metrics.height(), list.count(), screen_width);
 }
 
-TEST_F(InfoListFormTest, ShowingSizesTheListToItsLinesAndShowsOutputDone) {
-  form.OutputDone = true;
-  form.show();
-  const ReportClientSize client = ExpectedClient(form, 1024);
-  EXPECT_EQ(form.ListBox1->size(), QSize(client.width, client.height));
-  EXPECT_TRUE(form.Print1->isChecked());
+TEST_F(ReportWindowTest, ShowingSizesTheListToItsLinesAndShowsOutputDone) {
+  report.OutputDone = true;
+  report.show();
+  const ReportClientSize client = ExpectedClient(*List(), 1024);
+  EXPECT_EQ(List()->size(), QSize(client.width, client.height));
+  EXPECT_TRUE(Action("printAction")->isChecked());
 }
 
-TEST_F(InfoListFormTest, WideLineIsCappedByTheScreenAndScrollsSideways) {
+TEST_F(ReportWindowTest, WideLineIsCappedByTheScreenAndScrollsSideways) {
   ui.SetScreen({1024, 768});
-  form.AddLine(std::string(400, 'W'));
-  form.show();
+  report.AddLine(std::string(400, 'W'));
+  report.show();
   QApplication::processEvents();
-  EXPECT_EQ(form.ListBox1->width(), 1014);
-  EXPECT_GT(form.ListBox1->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(List()->width(), 1014);
+  EXPECT_GT(List()->horizontalScrollBar()->maximum(), 0);
 }
 
-TEST_F(InfoListFormTest, RightClickOnALineOpensThePopupBelowRightOfThePoint) {
-  form.show();
-  QWidget* viewport = form.ListBox1->viewport();
-  const QPoint at = form.ListBox1->visualItemRect(form.ListBox1->item(2)).center();
+TEST_F(ReportWindowTest, RightClickOnALineOpensThePopupBelowRightOfThePoint) {
+  report.show();
+  QWidget* viewport = List()->viewport();
+  const QPoint at = List()->visualItemRect(List()->item(2)).center();
   const QPoint global = viewport->mapToGlobal(at);
   QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &press);
-  EXPECT_TRUE(form.RightPressed);
+  EXPECT_TRUE(report.RightPressed);
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &release);
 
-  EXPECT_EQ(form.SelectedLine, 2);
-  EXPECT_FALSE(form.RightPressed);
-  ASSERT_TRUE(form.PopupMenu1->isVisible());
-  EXPECT_EQ(form.PopupMenu1->pos(), form.pos() + at + QPoint(20, 70));
-  form.PopupMenu1->hide();
+  EXPECT_EQ(report.SelectedLine, 2);
+  EXPECT_FALSE(report.RightPressed);
+  ASSERT_TRUE(Menu("linePopup")->isVisible());
+  EXPECT_EQ(Menu("linePopup")->pos(), report.pos() + at + QPoint(20, 70));
+  Menu("linePopup")->hide();
 }
 
-TEST_F(InfoListFormTest, PopupNeedsASelectedLineAndAVisibleEditMenu) {
-  form.show();
-  form.ListBox1MouseDown(Qt::RightButton);
-  form.ListBox1MouseUp(Qt::RightButton, QPoint(5, 5));
-  EXPECT_FALSE(form.PopupMenu1->isVisible()) << "no line selected";
+TEST_F(ReportWindowTest, PopupNeedsASelectedLineAndAVisibleEditMenu) {
+  report.show();
+  report.OnListMousePress(Qt::RightButton);
+  report.OnListMouseRelease(Qt::RightButton, QPoint(5, 5));
+  EXPECT_FALSE(Menu("linePopup")->isVisible()) << "no line selected";
 
-  form.ListBox1->setCurrentRow(1);
-  form.Edit1->menuAction()->setVisible(false);
-  form.ListBox1MouseDown(Qt::RightButton);
-  form.ListBox1MouseUp(Qt::RightButton, QPoint(5, 5));
-  EXPECT_FALSE(form.PopupMenu1->isVisible()) << "Edit menu hidden";
+  List()->setCurrentRow(1);
+  report.SetEditMenuVisible(false);
+  report.OnListMousePress(Qt::RightButton);
+  report.OnListMouseRelease(Qt::RightButton, QPoint(5, 5));
+  EXPECT_FALSE(Menu("linePopup")->isVisible()) << "Edit menu hidden";
 
-  form.ListBox1MouseDown(Qt::LeftButton);
-  EXPECT_TRUE(form.LeftPressed);
-  form.ListBox1MouseUp(Qt::LeftButton, QPoint(5, 5));
-  EXPECT_FALSE(form.LeftPressed);
-  EXPECT_EQ(form.SelectedLine, 1);
+  report.OnListMousePress(Qt::LeftButton);
+  EXPECT_TRUE(report.LeftPressed);
+  report.OnListMouseRelease(Qt::LeftButton, QPoint(5, 5));
+  EXPECT_FALSE(report.LeftPressed);
+  EXPECT_EQ(report.SelectedLine, 1);
 }
 
-TEST_F(InfoListFormTest, ClosingHidesAndKeepsTheReport) {
-  form.show();
-  form.Close1->trigger();
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(form.Lines(), kLines);
+TEST_F(ReportWindowTest, ClosingHidesAndKeepsTheReport) {
+  report.show();
+  Choose("closeAction");
+  EXPECT_FALSE(report.isVisible());
+  EXPECT_EQ(report.Lines(), kLines);
 }
 
 }  // namespace

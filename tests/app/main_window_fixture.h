@@ -6,12 +6,11 @@
 
 #include <QAction>
 #include <QMenu>
-#include <stdexcept>
-#include <string>
 
 #include "app/main_window.h"
 #include "platform/scripted_os.h"
 #include "platform/scripted_ui.h"
+#include "support/find_child.h"
 #include "support/test_files.h"
 
 namespace ombra {
@@ -50,17 +49,10 @@ class MainWindowTest : public ::testing::Test {
   }
 
   // A command, submenu or separator by its object name; a missing name fails the test.
-  static QAction* Action(MainWindow& window, const char* name) { return Named<QAction>(window, name); }
-  static QMenu* Menu(MainWindow& window, const char* name) { return Named<QMenu>(window, name); }
+  static QAction* Action(MainWindow& window, const char* name) { return test::FindChild<QAction>(window, name); }
+  static QMenu* Menu(MainWindow& window, const char* name) { return test::FindChild<QMenu>(window, name); }
   static bool Enabled(MainWindow& window, const char* name) { return Action(window, name)->isEnabled(); }
   static bool Visible(MainWindow& window, const char* name) { return Action(window, name)->isVisible(); }
-
-  template <typename T>
-  static T* Named(MainWindow& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    if (found == nullptr) throw std::runtime_error(std::string("the main window has nothing named ") + name);
-    return found;
-  }
 
   test::TempDir program_;
   test::TempDir user_;

@@ -190,8 +190,8 @@ TEST_F(MainWindowTest, AboutBoxShowsTitleAndVersion) {
   auto window = Start();
   ui_.OnDialog([](QDialog& about) {
     EXPECT_EQ(about.windowTitle().toStdString(), "About This Exercise");
-    EXPECT_EQ(about.findChild<QLabel*>("productName")->text().toStdString(), "Ombra");
-    EXPECT_EQ(about.findChild<QLabel*>("version")->text().toStdString(), "Version 1.100");
+    EXPECT_EQ(test::FindChild<QLabel>(about, "productName")->text().toStdString(), "Ombra");
+    EXPECT_EQ(test::FindChild<QLabel>(about, "version")->text().toStdString(), "Version 1.100");
     return static_cast<int>(QDialog::Accepted);
   });
   window->OnAbout();

@@ -29,8 +29,8 @@ class RunSelection : public MainWindowTest {
     window_ = Start();
   }
   bool ListsShown() const {
-    return window_->findChild<QListWidget*>("loadedImageList")->isVisibleTo(window_.get()) &&
-           window_->findChild<QListWidget*>("directoryList")->isVisibleTo(window_.get()) &&
+    return test::FindChild<QListWidget>(*window_, "loadedImageList")->isVisibleTo(window_.get()) &&
+           test::FindChild<QListWidget>(*window_, "directoryList")->isVisibleTo(window_.get()) &&
            window_->findChild<Led*>()->isVisibleTo(window_.get());
   }
   std::unique_ptr<MainWindow> window_;

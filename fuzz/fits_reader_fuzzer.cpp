@@ -1,4 +1,4 @@
-// libFuzzer target: any bytes as a FITS file through FitsImage::Load,
+// libFuzzer target: any bytes as a FITS file through LoadFitsImage,
 // header, data, statistics, hot-pixel filter and bitmap included.
 
 #include <stdlib.h>
@@ -33,9 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fclose(file);
   // The last byte decides the answer to the question after data errors, so both ways are explored.
   const ombra::MsgAnswer answer = size > 0 && data[size - 1] % 2 ? ombra::MsgAnswer::Cancel : ombra::MsgAnswer::Ok;
-  ombra::FitsImage image(ombra::ImageFileEnv{WorkFolder(), ombra::DisplayParams{},
-                                               [answer](const ombra::UserMessage&, bool) { return answer; }});
-  image.Load(path);
+  ombra::FitsImage image(ombra::ImageFileEnv{WorkFolder(), ombra::DisplayParams{}});
+  ombra::LoadFitsImage(image, path, [answer](const ombra::UserMessage&, bool) { return answer; });
   (void)image.GetHeaderView();
   return 0;
 }

@@ -1,6 +1,7 @@
 // Card matching, value extraction and number conversion of header cards.
 
 #include "imagefiles/fits_card.h"
+#include "imagefiles/fits_header.h"
 
 #include <gtest/gtest.h>
 

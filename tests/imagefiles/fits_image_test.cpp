@@ -32,16 +32,15 @@ class FitsFileTest : public ::testing::Test {
     test::WriteFileBytes(path, bytes);
     return path;
   }
-  std::unique_ptr<FitsImage> Reader() {
-    return std::make_unique<FitsImage>(ImageFileEnv{work_.folder(), DisplayParams{}, log_.Handler()});
-  }
+  std::unique_ptr<FitsImage> Reader() { return std::make_unique<FitsImage>(ImageFileEnv{work_.folder(), DisplayParams{}}); }
+  bool Load(FitsImage& image, const std::string& path) { return LoadFitsImage(image, path, log_.Handler()); }
   // Loads a flat 16-bit image of `value` with some pixels set.
   std::unique_ptr<FitsImage> LoadFlat(int width, int height, std::int16_t value,
                                         const std::vector<std::tuple<int, int, std::int16_t>>& set) {
     std::vector<std::int16_t> data(static_cast<std::size_t>(width * height), value);
     for (auto [col, row, v] : set) data[static_cast<std::size_t>(row * width + col)] = v;
     auto reader = Reader();
-    EXPECT_TRUE(reader->Load(Write("flat.fts", FitsBytes(ImageCards(16, width, height), Int16Data(data)))));
+    EXPECT_TRUE(Load(*reader, Write("flat.fts", FitsBytes(ImageCards(16, width, height), Int16Data(data)))));
     return reader;
   }
 
@@ -72,7 +71,7 @@ TEST_F(FitsFileTest, KeywordsAreStoredAsTheTableSays) {
       Card("TIME-OBS", "'23:59:59'"),
   };
   auto reader = Reader();
-  ASSERT_TRUE(reader->Load(Write("keys.fts", FitsBytes(ImageCards(16, 99, 2, extra), Int16Data({0, 1, 2, 3, 4, 5})))));
+  ASSERT_TRUE(Load(*reader, Write("keys.fts", FitsBytes(ImageCards(16, 99, 2, extra), Int16Data({0, 1, 2, 3, 4, 5})))));
   const FitsKeywordValues& k = reader->Keywords;
   EXPECT_EQ(k.NAxis1, 3);
   EXPECT_EQ(reader->Width, 3);
@@ -100,7 +99,7 @@ TEST_F(FitsFileTest, KeywordsAreStoredAsTheTableSays) {
 
 TEST_F(FitsFileTest, TimeObsInSecondsAndTwoDigitYears) {
   auto reader = Reader();
-  ASSERT_TRUE(reader->Load(Write("t.fts", FitsBytes(ImageCards(16, 1, 1, {Card("DATE-OBS", "'08/06/04'"),
+  ASSERT_TRUE(Load(*reader, Write("t.fts", FitsBytes(ImageCards(16, 1, 1, {Card("DATE-OBS", "'08/06/04'"),
                                                                           Card("TIME-OBS", "45000.0")}),
                                                     Int16Data({1})))));
   EXPECT_EQ(reader->Keywords.TimeObsSeconds, 45000.0L);
@@ -112,7 +111,7 @@ TEST_F(FitsFileTest, HeaderTextFileAndTemporaryFiles) {
   std::string header_file, bitmap_file;
   {
     auto reader = Reader();
-    ASSERT_TRUE(reader->Load(path));
+    ASSERT_TRUE(Load(*reader, path));
     EXPECT_EQ(reader->ImageName, "SUN_0512.FIT");
     header_file = reader->HeaderFileName;
     bitmap_file = reader->BitmapFile.TempFileName();
@@ -141,7 +140,7 @@ TEST_F(FitsFileTest, ImageWhoseBitmapCannotBeMadeIsNotShownButRead) {
   std::vector<std::int16_t> data(40 * 50);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::int16_t>(i % 700);
   auto reader = Reader();
-  EXPECT_FALSE(reader->Load(Write("raps.fts", FitsBytes(ImageCards(16, 40, 50), Int16Data(data)))));
+  EXPECT_FALSE(Load(*reader, Write("raps.fts", FitsBytes(ImageCards(16, 40, 50), Int16Data(data)))));
   EXPECT_EQ(log_.Captions(), std::vector<std::string>{"BMP File Error!"});
   EXPECT_EQ(log_.messages[0].text.substr(0, 26), "Unable to Create BMP File!");
   EXPECT_EQ(reader->Pixels->GetValue(39, 49), 1999 % 700);
@@ -152,7 +151,7 @@ TEST_F(FitsFileTest, ImageWhoseBitmapCannotBeMadeIsNotShownButRead) {
 TEST_F(FitsFileTest, FileThatIsNotFitsIsRejectedAfterItsFirstCard) {
   auto reader = Reader();
   const std::string path = Write("x.fts", FitsBytes({Card("BITPIX", "16"), Card("SIMPLE", "T"), "END"}));
-  EXPECT_FALSE(reader->Load(path));
+  EXPECT_FALSE(Load(*reader, path));
   ASSERT_EQ(log_.messages.size(), 1u);
   EXPECT_EQ(log_.messages[0], (UserMessage{"File is Not FITS Format!\r\nFile Name: " + path +
                                                "\r\n\r\nChange the File Type via \"File\" -> \"Image File Type...\"",
@@ -188,7 +187,7 @@ TEST_F(FitsFileTest, FaultyHeadersGiveTheirMessages) {
   for (const Case& c : cases) {
     log_ = {};
     auto reader = Reader();
-    EXPECT_FALSE(reader->Load(Write("bad.fts", FitsBytes(c.cards)))) << c.name;
+    EXPECT_FALSE(Load(*reader, Write("bad.fts", FitsBytes(c.cards)))) << c.name;
     EXPECT_EQ(log_.Captions(), c.captions) << c.name;
     if (c.captions.size() == 2) {
       EXPECT_EQ(log_.messages.back(), missing);
@@ -201,14 +200,14 @@ TEST_F(FitsFileTest, FaultyHeadersGiveTheirMessages) {
 TEST_F(FitsFileTest, LargestImageIsRead) {
   auto reader = Reader();
   // No data: the question follows, and OK keeps the (empty) image.
-  EXPECT_TRUE(reader->Load(Write("big.fts", FitsBytes(ImageCards(8, 4096, 4096)))));
+  EXPECT_TRUE(Load(*reader, Write("big.fts", FitsBytes(ImageCards(8, 4096, 4096)))));
   EXPECT_EQ(log_.Captions(), std::vector<std::string>{kErrorsDetected});
   EXPECT_EQ(reader->PixelCount, 4096 * 4096);
 }
 
 TEST_F(FitsFileTest, NonNumericValuesKeepTheirDefaults) {
   auto reader = Reader();
-  ASSERT_TRUE(reader->Load(Write("n.fts", FitsBytes(ImageCards(16, 1, 1, {Card("BSCALE", "two"), Card("DEC", "'1:x'")}),
+  ASSERT_TRUE(Load(*reader, Write("n.fts", FitsBytes(ImageCards(16, 1, 1, {Card("BSCALE", "two"), Card("DEC", "'1:x'")}),
                                                     Int16Data({7})))));
   ASSERT_EQ(log_.messages.size(), 2u);
   EXPECT_EQ(log_.messages[0], (UserMessage{"Keyword field contains non-numeric data.\r\n\r\nKeyword: BSCALE\r\nData: two",
@@ -237,7 +236,7 @@ TEST_F(FitsFileTest, TruncatedFilesAreNotReadable) {
     log_ = {};
     auto reader = Reader();
     const std::string path = Write("cut.fts", c.bytes);
-    EXPECT_FALSE(reader->Load(path)) << c.name;
+    EXPECT_FALSE(Load(*reader, path)) << c.name;
     ASSERT_EQ(log_.messages.size(), 1u) << c.name;
     EXPECT_EQ(log_.messages[0], (UserMessage{"Unable to Open FITS File!\r\n\r\nFile Name: " + path + "\r\nIOResult = 100",
                                              kFitsError, MsgIcon::Stop, MsgButtons::Ok}))
@@ -247,9 +246,9 @@ TEST_F(FitsFileTest, TruncatedFilesAreNotReadable) {
 
 TEST_F(FitsFileTest, FilesThatCannotBeOpened) {
   auto reader = Reader();
-  EXPECT_FALSE(reader->Load(images_.folder() + "none.fts"));
-  auto no_work_folder = std::make_unique<FitsImage>(ImageFileEnv{work_.folder() + "gone/", DisplayParams{}, log_.Handler()});
-  EXPECT_FALSE(no_work_folder->Load(Write("ok.fts", FitsBytes(ImageCards(16, 1, 1), Int16Data({1})))));
+  EXPECT_FALSE(Load(*reader, images_.folder() + "none.fts"));
+  auto no_work_folder = std::make_unique<FitsImage>(ImageFileEnv{work_.folder() + "gone/", DisplayParams{}});
+  EXPECT_FALSE(Load(*no_work_folder, Write("ok.fts", FitsBytes(ImageCards(16, 1, 1), Int16Data({1})))));
   ASSERT_EQ(log_.messages.size(), 2u);
   EXPECT_EQ(log_.messages[0].text, "Unable to Open FITS File!\r\n\r\nFile Name: " + images_.folder() + "none.fts\r\nIOResult = 2");
   EXPECT_EQ(log_.messages[1], (UserMessage{"Unable to Open Temporary File!\r\n\r\nFile Name: " + work_.folder() +
@@ -259,7 +258,7 @@ TEST_F(FitsFileTest, FilesThatCannotBeOpened) {
 
 TEST_F(FitsFileTest, TablesAreNotRead) {
   auto reader = Reader();
-  EXPECT_FALSE(reader->Load(Write("t.fts", FitsBytes(ImageCards(8, 4, 4, {Card("XTENSION", "'TABLE   '")}),
+  EXPECT_FALSE(Load(*reader, Write("t.fts", FitsBytes(ImageCards(8, 4, 4, {Card("XTENSION", "'TABLE   '")}),
                                                      std::string(16, 'x')))));
   EXPECT_TRUE(log_.messages.empty());
 }
@@ -275,7 +274,7 @@ TEST_F(FitsFileTest, DataErrorsAskWhetherToGoOn) {
     log_ = {};
     log_.answer = answer;
     auto reader = Reader();
-    EXPECT_EQ(reader->Load(path), answer == MsgAnswer::Ok);
+    EXPECT_EQ(Load(*reader, path), answer == MsgAnswer::Ok);
     ASSERT_EQ(log_.messages.size(), 1u);
     EXPECT_EQ(log_.messages[0], question);
     EXPECT_EQ(reader->Histogram->ValueCount, 1440);
@@ -288,7 +287,7 @@ TEST_F(FitsFileTest, ValuesThatDoNotConvert) {
   // 16 bits: the value becomes 0 and reading goes on.
   auto words = Reader();
   log_.answer = MsgAnswer::Ok;
-  ASSERT_TRUE(words->Load(Write("w.fts", FitsBytes(ImageCards(16, 3, 1, {Card("BZERO", "2147483000")}),
+  ASSERT_TRUE(Load(*words, Write("w.fts", FitsBytes(ImageCards(16, 3, 1, {Card("BZERO", "2147483000")}),
                                                    Int16Data({1, 32767, 2})))));
   EXPECT_EQ(log_.Captions(), std::vector<std::string>{kErrorsDetected});
   EXPECT_EQ(words->Pixels->GetValue(0, 0), 2147483001);
@@ -299,7 +298,7 @@ TEST_F(FitsFileTest, ValuesThatDoNotConvert) {
   log_ = {};
   const std::string nan_then_one("\x7F\xC0\x00\x00\x3F\x80\x00\x00", 8);
   auto reals = Reader();
-  ASSERT_TRUE(reals->Load(Write("r.fts", FitsBytes(ImageCards(-32, 2, 1), nan_then_one))));
+  ASSERT_TRUE(Load(*reals, Write("r.fts", FitsBytes(ImageCards(-32, 2, 1), nan_then_one))));
   EXPECT_EQ(log_.Captions(), std::vector<std::string>{kErrorsDetected});
   EXPECT_EQ(reals->Histogram->ValueCount, 0);
   EXPECT_EQ(reals->Pixels->GetValue(1, 0), 0);
@@ -328,7 +327,7 @@ TEST_F(FitsFileTest, RenderedIndicesFollowTheDisplayRange) {
   std::vector<std::int16_t> data(100);
   for (int i = 0; i < 100; ++i) data[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
   auto reader = Reader();
-  ASSERT_TRUE(reader->Load(Write("ramp.fts", FitsBytes(ImageCards(16, 10, 10), Int16Data(data)))));
+  ASSERT_TRUE(Load(*reader, Write("ramp.fts", FitsBytes(ImageCards(16, 10, 10), Int16Data(data)))));
   EXPECT_EQ(reader->DisplayLow, 42);
   EXPECT_EQ(reader->DisplayHigh, 100);
   EXPECT_EQ(reader->MapRange, 58.0L);
@@ -388,7 +387,7 @@ TEST_F(FitsFileTest, StoredValuesGiveTheSameImageAsValueByValue) {
     log_ = {};
     auto reader = Reader();
     const auto cards = ImageCards(c.bitpix, c.width, c.height, {Card("BZERO", std::to_string(c.bzero))});
-    ASSERT_TRUE(reader->Load(Write("v.fts", FitsBytes(cards, data)))) << c.name;
+    ASSERT_TRUE(Load(*reader, Write("v.fts", FitsBytes(cards, data)))) << c.name;
 
     Histogram expected(256, c.bitpix == 8 ? 1 : 256);
     expected.AddValues(values.data(), static_cast<std::size_t>(c.stored_values));
@@ -425,7 +424,7 @@ TEST_F(FitsFileTest, EveryIndexFollowsTheFormulaForNarrowAndWideRanges) {
       for (int shift : {24, 16, 8, 0}) data += static_cast<char>(v >> shift & 0xFF);
     }
     auto reader = Reader();
-    ASSERT_TRUE(reader->Load(Write("wide.fts", FitsBytes(ImageCards(32, 10, 10), data))));
+    ASSERT_TRUE(Load(*reader, Write("wide.fts", FitsBytes(ImageCards(32, 10, 10), data))));
     const std::string bmp = test::ReadFileBytes(reader->BitmapFile.TempFileName());
     for (int i = 0; i < 100; ++i) {
       const int expected = FormulaIndex(*reader, reader->Pixels->GetValue(i % 10, i / 10));
@@ -437,8 +436,8 @@ TEST_F(FitsFileTest, EveryIndexFollowsTheFormulaForNarrowAndWideRanges) {
 TEST_F(FitsFileTest, NegativeRangeCoefficientShowsOnlyBlackAndWhite) {
   DisplayParams defaults;
   defaults.RangeCoefficient = -1.0f;  // an options file may hold anything
-  FitsImage reader(ImageFileEnv{work_.folder(), defaults, log_.Handler()});
-  ASSERT_TRUE(reader.Load(Write("neg.fts", FitsBytes(ImageCards(16, 4, 1), Int16Data({0, 10, 20, 30})))));
+  FitsImage reader(ImageFileEnv{work_.folder(), defaults});
+  ASSERT_TRUE(Load(reader, Write("neg.fts", FitsBytes(ImageCards(16, 4, 1), Int16Data({0, 10, 20, 30})))));
   EXPECT_LT(reader.MapRange, 0);
   const std::string bmp = test::ReadFileBytes(reader.BitmapFile.TempFileName());
   EXPECT_EQ(bmp.substr(1078), std::string("\x40\x40\x7F\x7F", 4));  // below the low end, then above the range
@@ -453,10 +452,10 @@ TEST_F(FitsFileTest, FlatImageMapsEveryPixelToTheOffset) {
 
 TEST_F(FitsFileTest, ReloadingDiscardsThePreviousImage) {
   auto reader = Reader();
-  ASSERT_TRUE(reader->Load(Write("a.fts", FitsBytes(ImageCards(16, 2, 2), Int16Data({1, 2, 3, 4})))));
+  ASSERT_TRUE(Load(*reader, Write("a.fts", FitsBytes(ImageCards(16, 2, 2), Int16Data({1, 2, 3, 4})))));
   const std::string first_header = reader->HeaderFileName;
   // 16-bit values kept as stored, then 16-bit values halved by BSCALE, read one by one.
-  ASSERT_TRUE(reader->Load(Write("b.fts", FitsBytes(ImageCards(16, 3, 1, {Card("BSCALE", "0.5")}), Int16Data({18, 16, 14})))));
+  ASSERT_TRUE(Load(*reader, Write("b.fts", FitsBytes(ImageCards(16, 3, 1, {Card("BSCALE", "0.5")}), Int16Data({18, 16, 14})))));
   EXPECT_FALSE(std::filesystem::exists(first_header));
   EXPECT_EQ(reader->Width, 3);
   EXPECT_EQ(reader->MinValue, 7);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "imagefiles/fits_image.h"
+#include "imagefiles/pixel_scan.h"
 
 namespace {
 
@@ -31,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (file == nullptr) abort();
   std::fwrite(data, 1, size, file);
   std::fclose(file);
-  // The last byte decides the answer to the question after data errors, so both ways are explored.
+  // The last byte decides the answer to the question after data errors, and
+  // the one before it the pixel loops, so both ways of each are explored.
   const ombra::MsgAnswer answer = size > 0 && data[size - 1] % 2 ? ombra::MsgAnswer::Cancel : ombra::MsgAnswer::Ok;
+  ombra::ForcePlainLoops(size > 1 && data[size - 2] % 2);
   ombra::FitsImage image(ombra::ImageFileEnv{WorkFolder(), ombra::DisplayParams{}});
   ombra::LoadFitsImage(image, path, [answer](const ombra::UserMessage&, bool) { return answer; });
   (void)image.GetHeaderView();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "imagefiles/fits_image.h"
+#include "imagefiles/pixel_scan.h"
 
 namespace {
 
@@ -66,17 +67,26 @@ const Fixture& SharedFixture() {
   return fixture;
 }
 
-void BM_OmbraLoadAndRender(benchmark::State& state) {
+// Loads and renders the image, the object and its files deleted each time;
+// with the plain loops when `plain_loops`, to show what the vector loops buy.
+void LoadAndRender(benchmark::State& state, bool plain_loops) {
   const Fixture& fixture = SharedFixture();
   const ombra::ImageFileEnv env{fixture.work_folder(), ombra::DisplayParams{}};
   const ombra::MessageHandler messages = [](const ombra::UserMessage&, bool) { return ombra::MsgAnswer::Ok; };
+  ombra::ForcePlainLoops(plain_loops);
   for (auto _ : state) {
     ombra::FitsImage image(env);
     if (!ombra::LoadFitsImage(image, fixture.path(), messages)) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(image.Pixels->GetValue(430, 430));
   }
+  ombra::ForcePlainLoops(false);
 }
+
+void BM_OmbraLoadAndRender(benchmark::State& state) { LoadAndRender(state, false); }
 BENCHMARK(BM_OmbraLoadAndRender)->Unit(benchmark::kMillisecond);
+
+void BM_OmbraLoadAndRenderPlainLoops(benchmark::State& state) { LoadAndRender(state, true); }
+BENCHMARK(BM_OmbraLoadAndRenderPlainLoops)->Unit(benchmark::kMillisecond);
 
 void BM_CfitsioReadImg(benchmark::State& state) {
   const Fixture& fixture = SharedFixture();

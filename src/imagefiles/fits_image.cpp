@@ -71,6 +71,22 @@ FitsReadOutcome FitsImage::Read(const std::string& path) {
     outcome.failure = std::move(header.failure);
     return outcome;
   }
+  SetImageFields(path);
+  if (!FitsPixelsReadable(Keywords)) {
+    outcome.failure = MissingKeywordsError();
+    return outcome;
+  }
+  // Tables are not read.
+  if (Keywords.XTension == "TABLE   ") return outcome;
+
+  FitsPixels data = ReadFitsPixels(file.get(), Keywords);
+  outcome.read = true;
+  outcome.data_errors = data.errors;
+  TakePixels(std::move(data));
+  return outcome;
+}
+
+void FitsImage::SetImageFields(const std::string& path) {
   FileName = path;
   Description = "FITS (BITPIX = " + std::to_string(Keywords.BitPix) + ")";
   Width = Keywords.NAxis1;
@@ -83,14 +99,9 @@ FitsReadOutcome FitsImage::Read(const std::string& path) {
   // The limb fit counts rows from the bottom; the image from the top.
   ImageDiskY = static_cast<float>(Height) - Keywords.FndLmbXC;
   ImageDiskRadius = Keywords.FndLmbMA;
-  if (!FitsPixelsReadable(Keywords)) {
-    outcome.failure = MissingKeywordsError();
-    return outcome;
-  }
-  // Tables are not read.
-  if (Keywords.XTension == "TABLE   ") return outcome;
+}
 
-  FitsPixels data = ReadFitsPixels(file.get(), Keywords);
+void FitsImage::TakePixels(FitsPixels data) {
   Pixels = std::move(data.values);
   Histogram = std::move(data.histogram);
   MinValue = data.min_value;
@@ -100,9 +111,6 @@ FitsReadOutcome FitsImage::Read(const std::string& path) {
   ModeCount = mode.count;
   FirstEmptyBin = Histogram->FirstEmptyAboveMode();
   rows_ = std::move(data.rows);
-  outcome.read = true;
-  outcome.data_errors = data.errors;
-  return outcome;
 }
 
 BmpFileResult FitsImage::Render() {

@@ -62,6 +62,11 @@ class FitsImage : public GraphicsFile {
   std::int32_t HotPixelsReplaced = 0;
 
  private:
+  // The fields a readable header gives (size, disk, description); the value statistics start empty.
+  void SetImageFields(const std::string& path);
+  // The pixel table, histogram and statistics of the data read.
+  void TakePixels(FitsPixels data);
+
   DisplayParams display_defaults_;
   RowsAsRead rows_;  // between Read and Render
 };

@@ -15,8 +15,8 @@
 namespace ombra {
 
 // With `plain` true every loop below runs its plain version, also where the
-// processor has AVX2; false goes back to the processor's choice. For tests,
-// which run both.
+// processor has AVX2; false goes back to the processor's choice. For the
+// tests and the fuzzer, which run both, and the benchmark, which times both.
 void ForcePlainLoops(bool plain);
 
 // What a scan found in the pixel values of the stored values it saw. The

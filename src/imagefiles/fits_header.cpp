@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <iterator>
+#include <type_traits>
 
 #include "foundation/file_io.h"
 #include "foundation/text_format.h"

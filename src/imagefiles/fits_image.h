@@ -62,7 +62,8 @@ class FitsImage : public GraphicsFile {
   std::int32_t HotPixelsReplaced = 0;
 
  private:
-  // The fields a readable header gives (size, disk, description); the value statistics start empty.
+  // The fields a whole header gives (file name, description, size, solar
+  // disk) from Keywords; MinValue and MaxValue start empty.
   void SetImageFields(const std::string& path);
   // The pixel table, histogram and statistics of the data read.
   void TakePixels(FitsPixels data);

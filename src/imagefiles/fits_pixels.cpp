@@ -207,9 +207,11 @@ std::int64_t ReadConverted(std::FILE* file, const FitsKeywordValues& keywords, F
     data.min_value = low;
     data.max_value = high;
     data.histogram->AddValues(first, taken);
-    ForEachRowPiece(read, static_cast<std::int64_t>(taken), width, [&](std::size_t row, std::int64_t at, std::int64_t values) {
-      data.rows.highs[row] = std::max(data.rows.highs[row], Highest(out + at, static_cast<std::size_t>(values)));
-    });
+    ForEachRowPiece(read, static_cast<std::int64_t>(taken), width,
+                    [&](std::size_t row, std::int64_t at, std::int64_t values) {
+                      const std::int32_t high = Highest(out + at, static_cast<std::size_t>(values));
+                      data.rows.highs[row] = std::max(data.rows.highs[row], high);
+                    });
     read += static_cast<std::int64_t>(taken);
     return going_on;
   };

@@ -92,11 +92,11 @@ BmpFileResult WriteFitsBitmap(const IntArrayList& pixels, const RowsAsRead& rows
   const PaletteMapper to_index(range.low, std::int64_t{range.high} - range.low, params.PaletteOffset,
                                params.PaletteTop, rows.lowest, highest);
   const StoredValues& stored = rows.stored;
-  const std::vector<std::uint8_t> stored_indices = stored.bytes ? StoredIndexTable(stored, to_index) : std::vector<std::uint8_t>{};
+  const std::vector<std::uint8_t> stored_indices =
+      stored.bytes ? StoredIndexTable(stored, to_index) : std::vector<std::uint8_t>{};
   const std::int32_t row_size = BmpFile::RowSizeOf(width);
-  const auto bitmap_rows =
-      std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(row_size) * static_cast<std::size_t>(height));
   const auto columns = static_cast<std::size_t>(width);
+  const auto bitmap_rows = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(row_size) * height);
   for (int row = 0; row < height; ++row) {
     std::uint8_t* out = bitmap_rows.get() + static_cast<std::size_t>(row) * static_cast<std::size_t>(row_size);
     // A row with hot pixels was changed after reading: its pixel values count.

@@ -133,7 +133,8 @@ TEST(FitsHeader, NotesComeInTheOrderMet) {
 }
 
 TEST(FitsHeader, PrimaryHeaderWithoutDataReadsOnToItsExtension) {
-  const std::string primary = FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "8"), Card("NAXIS", "0"), Card("EXTEND", "T"), "END"});
+  const std::string primary =
+      FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "8"), Card("NAXIS", "0"), Card("EXTEND", "T"), "END"});
   const std::string extension = FitsBytes({Card("XTENSION", "'IMAGE   '"), Card("BITPIX", "16"), Card("NAXIS", "2"),
                                            Card("NAXIS1", "4"), Card("NAXIS2", "3"), "END"});
   const MemoryFile file(primary + extension + std::string(2880, '\0'));

@@ -325,8 +325,8 @@ TEST_F(FitsFileTest, ReloadingDiscardsThePreviousImage) {
 
 TEST_F(FitsFileTest, EachStepReturnsWhatItHasToSayAndTheLoadSaysItInOrder) {
   // Two values that do not convert, data cut short, and a folder where the bitmap should go.
-  const std::string path = Write("steps.fts", FitsBytes(ImageCards(16, 2, 2000, {Card("BSCALE", "two"), Card("DEC", "'1:x'")}),
-                                                        Int16Data({5, 6, 7})));
+  const auto cards = ImageCards(16, 2, 2000, {Card("BSCALE", "two"), Card("DEC", "'1:x'")});
+  const std::string path = Write("steps.fts", FitsBytes(cards, Int16Data({5, 6, 7})));
   std::filesystem::create_directory(work_.folder() + "steps.BMP");
   auto image = Reader();
   const FitsReadOutcome read = image->Read(path);
@@ -360,7 +360,8 @@ TEST_P(FitsFileLoops, ReloadGivesWhatAFreshImageGives) {
     std::vector<std::int32_t> values;
     for (int row = 0; row < height; ++row) {
       for (int col = 0; col < width; ++col) {
-        const bool inside = (col - width / 2) * (col - width / 2) + (row - height / 2) * (row - height / 2) < width * height / 5;
+        const int dx = col - width / 2, dy = row - height / 2;
+        const bool inside = dx * dx + dy * dy < width * height / 5;
         values.push_back(((inside ? 60 : 5) + (col * 7 + row * 3) % 13) * scale);
       }
     }

@@ -1,4 +1,4 @@
-// libFuzzer target: any bytes as a FITS file through FitsImage::Load,
+// libFuzzer target: any bytes as a FITS file through LoadFitsImage,
 // header, data, statistics, hot-pixel filter and bitmap included.
 
 #include <stdlib.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "imagefiles/fits_image.h"
+#include "imagefiles/pixel_scan.h"
 
 namespace {
 
@@ -31,11 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (file == nullptr) abort();
   std::fwrite(data, 1, size, file);
   std::fclose(file);
-  // The last byte decides the answer to the question after data errors, so both ways are explored.
+  // The last byte decides the answer to the question after data errors, and
+  // the one before it the pixel loops, so both ways of each are explored.
   const ombra::MsgAnswer answer = size > 0 && data[size - 1] % 2 ? ombra::MsgAnswer::Cancel : ombra::MsgAnswer::Ok;
-  ombra::FitsImage image(ombra::ImageFileEnv{WorkFolder(), ombra::DisplayParams{},
-                                               [answer](const ombra::UserMessage&, bool) { return answer; }});
-  image.Load(path);
+  ombra::ForcePlainLoops(size > 1 && data[size - 2] % 2);
+  ombra::FitsImage image(ombra::ImageFileEnv{WorkFolder(), ombra::DisplayParams{}});
+  ombra::LoadFitsImage(image, path, [answer](const ombra::UserMessage&, bool) { return answer; });
   (void)image.GetHeaderView();
   return 0;
 }

@@ -1,7 +1,7 @@
 // Loading and rendering an 860 x 860 16-bit solar image with FitsImage
-// (header, pixels, histogram, hot-pixel filter, bitmap file) beside
-// CFITSIO's plain fits_read_img of the same file. Loading uses two cores,
-// so both are timed by the clock on the wall.
+// (header, header text file, pixels, histogram, hot-pixel filter, bitmap
+// file) beside CFITSIO's plain fits_read_img of the same file. Both run on
+// one thread and are timed by the processor time they take.
 
 #include <benchmark/benchmark.h>
 #include <fitsio.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "imagefiles/fits_image.h"
+#include "imagefiles/pixel_scan.h"
 
 namespace {
 
@@ -66,17 +67,26 @@ const Fixture& SharedFixture() {
   return fixture;
 }
 
-void BM_OmbraLoadAndRender(benchmark::State& state) {
+// Loads and renders the image, the object and its files deleted each time;
+// with the plain loops when `plain_loops`, to show what the vector loops buy.
+void LoadAndRender(benchmark::State& state, bool plain_loops) {
   const Fixture& fixture = SharedFixture();
-  ombra::ImageFileEnv env{fixture.work_folder(), ombra::DisplayParams{},
-                          [](const ombra::UserMessage&, bool) { return ombra::MsgAnswer::Ok; }};
+  const ombra::ImageFileEnv env{fixture.work_folder(), ombra::DisplayParams{}};
+  const ombra::MessageHandler messages = [](const ombra::UserMessage&, bool) { return ombra::MsgAnswer::Ok; };
+  ombra::ForcePlainLoops(plain_loops);
   for (auto _ : state) {
     ombra::FitsImage image(env);
-    if (!image.Load(fixture.path())) state.SkipWithError("load failed");
+    if (!ombra::LoadFitsImage(image, fixture.path(), messages)) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(image.Pixels->GetValue(430, 430));
   }
+  ombra::ForcePlainLoops(false);
 }
-BENCHMARK(BM_OmbraLoadAndRender)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OmbraLoadAndRender(benchmark::State& state) { LoadAndRender(state, false); }
+BENCHMARK(BM_OmbraLoadAndRender)->Unit(benchmark::kMillisecond);
+
+void BM_OmbraLoadAndRenderPlainLoops(benchmark::State& state) { LoadAndRender(state, true); }
+BENCHMARK(BM_OmbraLoadAndRenderPlainLoops)->Unit(benchmark::kMillisecond);
 
 void BM_CfitsioReadImg(benchmark::State& state) {
   const Fixture& fixture = SharedFixture();
@@ -91,6 +101,6 @@ void BM_CfitsioReadImg(benchmark::State& state) {
     benchmark::DoNotOptimize(pixels[430 * kSide + 430]);
   }
 }
-BENCHMARK(BM_CfitsioReadImg)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CfitsioReadImg)->Unit(benchmark::kMillisecond);
 
 }  // namespace

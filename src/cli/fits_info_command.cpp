@@ -11,6 +11,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "astro/date_time.h"
 #include "cli/commands.h"
@@ -67,52 +69,20 @@ std::string IsoTime(double serial) {
   return iso + "Z";
 }
 
-// The stored value of a recognised keyword.
-nlohmann::json StoredValue(FitsKeyword keyword, const FitsKeywordValues& k) {
-  auto real = [](long double v) { return static_cast<double>(v); };
-  switch (keyword) {
-    case FitsKeyword::SIMPLE: return k.Simple;
-    case FitsKeyword::EXTEND: return k.Extend;
-    case FitsKeyword::BITPIX: return k.BitPix;
-    case FitsKeyword::NAXIS: return k.NAxis;
-    case FitsKeyword::NAXIS1: return k.NAxis1;
-    case FitsKeyword::NAXIS2: return k.NAxis2;
-    case FitsKeyword::NAXIS3: return k.NAxis3;
-    case FitsKeyword::BSCALE: return real(k.BScale);
-    case FitsKeyword::BZERO: return real(k.BZero);
-    case FitsKeyword::BLANK: return k.Blank;
-    case FitsKeyword::XTENSION: return k.XTension;
-    case FitsKeyword::PCOUNT: return k.PCount;
-    case FitsKeyword::GCOUNT: return k.GCount;
-    case FitsKeyword::TFIELDS: return k.TFields;
-    case FitsKeyword::RA: return real(k.RA);
-    case FitsKeyword::DEC: return real(k.Dec);
-    case FitsKeyword::OBJECT: return k.Object;
-    case FitsKeyword::EPOCH:
-    case FitsKeyword::EQUINOX: return real(k.Epoch);
-    case FitsKeyword::OBSERVER: return k.Observer;
-    case FitsKeyword::DATE_OBS: return k.DateObsText;
-    case FitsKeyword::UT: return k.TimeObsText;
-    case FitsKeyword::TIME_OBS:
-      if (k.TimeObsText.empty()) return real(k.TimeObsSeconds);
-      return k.TimeObsText;
-    case FitsKeyword::LON: return real(k.Lon);
-    case FitsKeyword::LAT: return real(k.Lat);
-    case FitsKeyword::SITE: return k.Site;
-    case FitsKeyword::DISTANCE: return real(k.Distance);
-    case FitsKeyword::B0: return real(k.B0);
-    case FitsKeyword::L0: return real(k.L0);
-    case FitsKeyword::P_ANGLE: return real(k.PAngle);
-    case FitsKeyword::SEMIDIAM: return real(k.SemiDiam);
-    case FitsKeyword::FNDLMBXC: return k.FndLmbXC;
-    case FitsKeyword::FNDLMBYC: return k.FndLmbYC;
-    case FitsKeyword::FNDLMBMA: return k.FndLmbMA;
-    case FitsKeyword::EXP: return real(k.Exposure);
-    case FitsKeyword::FILTER:
-    case FitsKeyword::END:
-    case FitsKeyword::Other: break;
-  }
-  return nullptr;
+// A stored keyword value as JSON; reals as doubles.
+nlohmann::ordered_json AsJson(const FitsStoredValue& value) {
+  return std::visit(
+      [](const auto& v) -> nlohmann::ordered_json {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          return nullptr;
+        } else if constexpr (std::is_same_v<T, long double>) {
+          return static_cast<double>(v);
+        } else {
+          return v;
+        }
+      },
+      value);
 }
 
 nlohmann::ordered_json Describe(const std::string& file, const FitsImage& image) {
@@ -135,8 +105,10 @@ nlohmann::ordered_json Describe(const std::string& file, const FitsImage& image)
   nlohmann::ordered_json keywords = nlohmann::ordered_json::object();
   for (int code = 0; code < kFitsKeywordCount; ++code) {
     const auto keyword = static_cast<FitsKeyword>(code);
-    if (keyword == FitsKeyword::FILTER || keyword == FitsKeyword::END || !image.KeywordsSeen.test(code)) continue;
-    keywords[std::string(FitsKeywordName(keyword))] = StoredValue(keyword, image.Keywords);
+    const FitsStoredValue value = StoredValueOf(keyword, image.Keywords);
+    // FILTER and END store nothing.
+    if (!image.KeywordsSeen.test(code) || std::holds_alternative<std::monostate>(value)) continue;
+    keywords[std::string(FitsKeywordName(keyword))] = AsJson(value);
   }
   info["keywords"] = keywords;
   return info;
@@ -165,8 +137,8 @@ int RunFitsInfo(const FitsInfoOptions& options) {
     std::cerr << "ombra-cli: " << message.caption << " " << OneLine(message.text) << "\n";
     return MsgAnswer::Ok;
   };
-  FitsImage image(ImageFileEnv{work.folder(), DisplayParams{}, messages});
-  if (!image.Load(options.file)) return 1;
+  FitsImage image(ImageFileEnv{work.folder(), DisplayParams{}});
+  if (!LoadFitsImage(image, options.file, messages)) return 1;
   const nlohmann::ordered_json info = Describe(options.file, image);
   if (options.json) {
     std::cout << info.dump(2) << "\n";

@@ -32,8 +32,7 @@ std::string BitmapBaseName(const std::string& source_file_name) {
 
 }  // namespace
 
-BmpFile::BmpFile(std::string work_folder, MessageHandler messages)
-    : work_folder_(std::move(work_folder)), messages_(std::move(messages)) {}
+BmpFile::BmpFile(std::string work_folder) : work_folder_(std::move(work_folder)) {}
 
 BmpFile::~BmpFile() {
   Close();
@@ -46,7 +45,7 @@ void BmpFile::Delete() {
   if (!temp_file_name_.empty()) std::remove(temp_file_name_.c_str());
 }
 
-bool BmpFile::Open(const std::string& source_file_name, std::int32_t width, std::int32_t height) {
+BmpFileResult BmpFile::Open(const std::string& source_file_name, std::int32_t width, std::int32_t height) {
   Close();
   temp_file_name_ = work_folder_ + BitmapBaseName(source_file_name) + ".BMP";
   row_size_ = RowSizeOf(width);
@@ -67,12 +66,9 @@ bool BmpFile::Open(const std::string& source_file_name, std::int32_t width, std:
   PutLE(&info_block_[32], kPaletteEntries, 4);  // colours used
 
   bmp_file_.reset(std::fopen(temp_file_name_.c_str(), "w+b"));
-  if (!bmp_file_) {
-    messages_(BmpFileError("Unable to Create BMP File!", temp_file_name_, IOResultFromErrno(errno)), false);
-    return false;
-  }
+  if (!bmp_file_) return {false, BmpFileError("Unable to Create BMP File!", temp_file_name_, IOResultFromErrno(errno))};
   header_written_ = std::fwrite(file_header_block_.data(), 1, FileHeaderSize, bmp_file_.get()) == FileHeaderSize;
-  return header_written_;
+  return {header_written_, std::nullopt};
 }
 
 void BmpFile::SetPalette(const Palette& palette) {
@@ -93,7 +89,7 @@ std::int32_t BmpFile::WriteRow(const std::uint8_t* bytes, std::int32_t count) {
   return static_cast<std::int32_t>(written);
 }
 
-bool BmpFile::Finish() {
+BmpFileResult BmpFile::Finish() {
   if (bytes_written_ < image_bytes_ || !bmp_file_) {
     complete_ = false;
   } else {
@@ -102,22 +98,20 @@ bool BmpFile::Finish() {
     Close();
     complete_ = write_error_ == 0;
   }
-  if (write_error_ != 0) {
-    messages_(BmpFileError("Unable to Create BMP File!", temp_file_name_, write_error_), false);
-  }
-  return complete_;
+  if (write_error_ != 0) return {false, BmpFileError("Unable to Create BMP File!", temp_file_name_, write_error_)};
+  return {complete_, std::nullopt};
 }
 
-bool BmpFile::RewritePalette() {
-  if (!complete_) return false;
+BmpFileResult BmpFile::RewritePalette() {
+  if (!complete_) return {};
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temp_file_name_.c_str(), "r+b"));
   if (!file) {
-    messages_(BmpFileError("Error Accessing Temporary BMP File!", temp_file_name_, IOResultFromErrno(errno)), false);
-    return false;
+    return {false, BmpFileError("Error Accessing Temporary BMP File!", temp_file_name_, IOResultFromErrno(errno))};
   }
-  return std::fseek(file.get(), FileHeaderSize, SEEK_SET) == 0 &&
-         std::fwrite(info_block_.data(), 1, InfoBlockSize, file.get()) == InfoBlockSize &&
-         std::fflush(file.get()) == 0;
+  const bool written = std::fseek(file.get(), FileHeaderSize, SEEK_SET) == 0 &&
+                       std::fwrite(info_block_.data(), 1, InfoBlockSize, file.get()) == InfoBlockSize &&
+                       std::fflush(file.get()) == 0;
+  return {written, std::nullopt};
 }
 
 }  // namespace ombra

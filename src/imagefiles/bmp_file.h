@@ -2,18 +2,26 @@
 // BmpFile: the temporary 8-bit grey-scale bitmap through which a loaded
 // image is shown. Written once (Open, WriteInfo, WriteRow, Finish);
 // afterwards only its palette is rewritten when the display changes. The
-// file is deleted with the object.
+// file is deleted with the object. Failures are returned, never shown.
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "foundation/user_message.h"
 #include "imagefiles/display_params.h"
-#include "imagefiles/image_messages.h"
 
 namespace ombra {
+
+// How a step on the bitmap file went: whether it succeeded, and the message
+// to report when it failed with an I/O error ("BMP File Error!").
+struct BmpFileResult {
+  bool ok = false;
+  std::optional<UserMessage> failure;
+};
 
 class BmpFile {
  public:
@@ -21,23 +29,23 @@ class BmpFile {
   static constexpr std::int32_t InfoBlockSize = 1064;  // 40-byte information header + 1024-byte palette
 
   // Temporary bitmaps go to `work_folder` (ending in '/').
-  BmpFile(std::string work_folder, MessageHandler messages);
+  explicit BmpFile(std::string work_folder);
   ~BmpFile();
   BmpFile(const BmpFile&) = delete;
   BmpFile& operator=(const BmpFile&) = delete;
 
   // Creates work folder + the source's file name (without folder, its first
   // "." and the 3 characters after it removed) + ".BMP" and writes the file header.
-  bool Open(const std::string& source_file_name, std::int32_t width, std::int32_t height);
+  BmpFileResult Open(const std::string& source_file_name, std::int32_t width, std::int32_t height);
   // The palette part of the information block, written by WriteInfo and RewritePalette.
   void SetPalette(const Palette& palette);
   bool WriteInfo();
   // Writes stored rows (RowSize bytes each, the top row first); the count written.
   std::int32_t WriteRow(const std::uint8_t* bytes, std::int32_t count);
-  // Closes the file once every row was written; a failed write is reported.
-  bool Finish();
+  // Closes the file once every row was written; ok when the file is complete.
+  BmpFileResult Finish();
   // Writes the information block with the current palette over bytes 14..1077.
-  bool RewritePalette();
+  BmpFileResult RewritePalette();
 
   const std::string& TempFileName() const { return temp_file_name_; }
   std::int32_t RowSize() const { return row_size_; }
@@ -55,7 +63,6 @@ class BmpFile {
   void Delete();
 
   std::string work_folder_;
-  MessageHandler messages_;
   std::array<std::uint8_t, FileHeaderSize> file_header_block_{};
   std::array<std::uint8_t, InfoBlockSize> info_block_{};
   std::string temp_file_name_;

@@ -1,6 +1,5 @@
 #include "imagefiles/fits_card.h"
 
-#include <array>
 #include <cctype>
 #include <limits>
 
@@ -8,15 +7,6 @@
 
 namespace ombra {
 namespace {
-
-// The keyword table, in code order.
-constexpr std::array<std::string_view, kFitsKeywordCount> kKeywordNames = {
-    "SIMPLE",   "EXTEND",   "BITPIX",   "NAXIS",    "NAXIS1",   "NAXIS2",  "NAXIS3",
-    "BSCALE",   "BZERO",    "BLANK",    "XTENSION", "PCOUNT",   "GCOUNT",  "TFIELDS",
-    "RA",       "DEC",      "OBJECT",   "EPOCH",    "EQUINOX",  "OBSERVER", "DATE-OBS",
-    "UT",       "TIME-OBS", "LON",      "LAT",      "SITE",     "DISTANCE", "B0",
-    "L0",       "P_ANGLE",  "SEMIDIAM", "FNDLMBXC", "FNDLMBYC", "FNDLMBMA", "EXP",
-    "FILTER",   "END"};
 
 // Column 11 of a card, where its value starts.
 constexpr std::size_t kValueColumn = 10;
@@ -31,22 +21,10 @@ std::string_view TrimBlanks(std::string_view s) {
 
 }  // namespace
 
-std::string_view FitsKeywordName(FitsKeyword keyword) {
-  const int code = static_cast<int>(keyword);
-  return code < kFitsKeywordCount ? kKeywordNames[code] : std::string_view{};
-}
-
 std::string FitsCardText(std::string_view card) {
   std::string_view text = card.substr(0, kFitsCardTextSize);
   const std::size_t last = text.find_last_not_of(' ');
   return std::string(last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1));
-}
-
-FitsKeyword MatchFitsKeyword(std::string_view text) {
-  for (int code = kFitsKeywordCount - 1; code >= 0; --code) {
-    if (text.starts_with(kKeywordNames[code])) return static_cast<FitsKeyword>(code);
-  }
-  return FitsKeyword::Other;
 }
 
 std::string FitsCardValue(std::string_view text) {

@@ -1,6 +1,6 @@
 #pragma once
-// One FITS header card: which recognised keyword it carries and the text of
-// its value, and the conversions of value texts to numbers.
+// One FITS header card: its text and the text of its value, and the
+// conversions of value texts to numbers.
 
 #include <cstdint>
 #include <optional>
@@ -14,25 +14,8 @@ constexpr std::size_t kFitsCardSize = 80;
 constexpr std::size_t kFitsCardTextSize = 72;
 constexpr std::size_t kFitsBlockSize = 2880;
 
-// The recognised keywords; the codes are the positions in the table.
-enum class FitsKeyword : std::uint8_t {
-  SIMPLE, EXTEND, BITPIX, NAXIS, NAXIS1, NAXIS2, NAXIS3, BSCALE, BZERO, BLANK,
-  XTENSION, PCOUNT, GCOUNT, TFIELDS, RA, DEC, OBJECT, EPOCH, EQUINOX, OBSERVER,
-  DATE_OBS, UT, TIME_OBS, LON, LAT, SITE, DISTANCE, B0, L0, P_ANGLE,
-  SEMIDIAM, FNDLMBXC, FNDLMBYC, FNDLMBMA, EXP, FILTER, END,
-  Other  // code 37: no keyword of the table
-};
-constexpr int kFitsKeywordCount = static_cast<int>(FitsKeyword::Other);
-
-// The keyword as written in the header ("DATE-OBS" for DATE_OBS).
-std::string_view FitsKeywordName(FitsKeyword keyword);
-
 // The first 72 characters of a card without trailing blanks.
 std::string FitsCardText(std::string_view card);
-
-// The keyword a card text begins with, matched from the last table entry to
-// the first, so NAXIS1 wins over NAXIS and EXP takes EXPTIME.
-FitsKeyword MatchFitsKeyword(std::string_view text);
 
 // The value of a card text: from column 11. A quote there opens a string
 // (leading blanks skipped, up to the closing quote or the end of the text);

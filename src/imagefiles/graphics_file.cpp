@@ -1,6 +1,5 @@
 #include "imagefiles/graphics_file.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "foundation/file_io.h"
@@ -8,11 +7,8 @@
 
 namespace ombra {
 
-GraphicsFile::GraphicsFile(std::string work_folder, MessageHandler messages, std::uint8_t file_type)
-    : FileType(file_type),
-      BitmapFile(work_folder, messages),
-      work_folder_(std::move(work_folder)),
-      messages_(std::move(messages)) {}
+GraphicsFile::GraphicsFile(std::string work_folder, std::uint8_t file_type)
+    : FileType(file_type), BitmapFile(work_folder), work_folder_(std::move(work_folder)) {}
 
 GraphicsFile::~GraphicsFile() { DeleteHeaderFile(); }
 
@@ -28,27 +24,6 @@ HeaderView GraphicsFile::GetHeaderView() const {
   if (!HeaderFileMade) return view;
   view.lines = SplitLines(ReadWholeFile(HeaderFileName).bytes);
   return view;
-}
-
-void GraphicsFile::AddPixels(const std::int32_t* values, std::size_t count) {
-  // A plain loop: std::minmax_element branches on every value and is several times slower.
-  std::int32_t low = MinValue, high = MaxValue;
-  for (std::size_t i = 0; i < count; ++i) {
-    low = std::min(low, values[i]);
-    high = std::max(high, values[i]);
-  }
-  MinValue = low;
-  MaxValue = high;
-  Histogram->AddValues(values, count);
-}
-
-bool GraphicsFile::AskAbortAfterErrors() {
-  const UserMessage question{
-      "Errors were detected while loading and processing " + ImageName + ".  " +
-          "The resulting image may or may not be useable.\r\n\r\n" +
-          "Press \"OK\" to attempt to generate the image, \"Cancel\" to abort.",
-      "File Errors Detected!", MsgIcon::Stop, MsgButtons::OkCancel};
-  return Tell(question) == MsgAnswer::Cancel;
 }
 
 std::string WithoutExtension(const std::string& name) {

@@ -12,7 +12,6 @@
 #include "foundation/int_array_list.h"
 #include "imagefiles/bmp_file.h"
 #include "imagefiles/histogram.h"
-#include "imagefiles/image_messages.h"
 
 namespace ombra {
 
@@ -29,19 +28,15 @@ class GraphicsFile {
  public:
   static constexpr std::uint8_t kPlainFileType = 3;
 
-  // Temporary files go to `work_folder` (ending in '/'); messages to `messages`.
-  GraphicsFile(std::string work_folder, MessageHandler messages, std::uint8_t file_type = kPlainFileType);
+  // Temporary files go to `work_folder` (ending in '/').
+  explicit GraphicsFile(std::string work_folder, std::uint8_t file_type = kPlainFileType);
   virtual ~GraphicsFile();
   GraphicsFile(const GraphicsFile&) = delete;
   GraphicsFile& operator=(const GraphicsFile&) = delete;
 
-  virtual bool Load(const std::string& path) = 0;
-
   // What "View FITS Header..." shows: the window layer makes the report
   // window from it on first use and brings it up every time.
   HeaderView GetHeaderView() const;
-  // True when the user chose Cancel in the "File Errors Detected!" question.
-  bool AskAbortAfterErrors();
 
   std::uint8_t FileType;
   std::string FileName;
@@ -67,15 +62,11 @@ class GraphicsFile {
   std::string HeaderFileName;
 
  protected:
-  // Counts pixel values into MinValue, MaxValue and the histogram.
-  void AddPixels(const std::int32_t* values, std::size_t count);
-  MsgAnswer Tell(const UserMessage& message, bool beep = false) { return messages_(message, beep); }
   void DeleteHeaderFile();
   const std::string& WorkFolder() const { return work_folder_; }
 
  private:
   std::string work_folder_;
-  MessageHandler messages_;
 };
 
 // The file name of `path` without folder, in upper case, its extension cut

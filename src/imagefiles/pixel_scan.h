@@ -1,7 +1,8 @@
 #pragma once
 // The loops that visit every pixel of a loaded image. They are kept apart
 // and plain so the compiler turns them into vector code: this file is built
-// with full optimisation, and for AVX2 where the processor has it.
+// with full optimisation, and each loop a second time for AVX2, which runs
+// when the processor has it. A test can ask for the plain loops alone.
 //
 // Stored values are the file's own: big-endian unsigned bytes (BITPIX 8) or
 // signed 16-bit words (BITPIX 16). A pixel value is a stored value plus a
@@ -12,6 +13,11 @@
 #include <limits>
 
 namespace ombra {
+
+// With `plain` true every loop below runs its plain version, also where the
+// processor has AVX2; false goes back to the processor's choice. For the
+// tests and the fuzzer, which run both, and the benchmark, which times both.
+void ForcePlainLoops(bool plain);
 
 // What a scan found in the pixel values of the stored values it saw. The
 // sums count a negative value as 0, as the histogram does.
@@ -36,8 +42,7 @@ std::int32_t ScanStoredWords(const std::uint8_t* stored, std::size_t n, std::int
 // How many stored values had each byte value (a byte's own, a word's high
 // byte). Neighbouring pixels mostly share it: the counts are kept in
 // interleaved ways so that one increment need not wait for the one before.
-// Aligned to cache lines, so two cores count side by side without sharing one.
-struct alignas(64) ByteTally {
+struct ByteTally {
   static constexpr std::size_t kWays = 8;
   std::uint32_t ways[kWays][256] = {};
 

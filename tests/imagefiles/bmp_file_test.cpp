@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "fits_fixtures.h"
 #include "support/test_files.h"
 
 namespace ombra {
@@ -20,7 +19,7 @@ std::uint32_t LE32(const std::string& b, std::size_t at) {
 
 // Writes a width x 2 bitmap whose pixel (c, r) has the index 10 * r + c.
 std::string WriteBitmap(BmpFile& bmp, const std::string& folder, int width) {
-  EXPECT_TRUE(bmp.Open("/images/s1.fts", width, 2));
+  EXPECT_TRUE(bmp.Open("/images/s1.fts", width, 2).ok);
   EXPECT_EQ(bmp.TempFileName(), folder + "s1.BMP");
   bmp.SetPalette(ComputePalette(64, 127));
   EXPECT_TRUE(bmp.WriteInfo());
@@ -29,7 +28,9 @@ std::string WriteBitmap(BmpFile& bmp, const std::string& folder, int width) {
     for (int c = 0; c < width; ++c) row[c] = static_cast<std::uint8_t>(10 * r + c);
     EXPECT_EQ(bmp.WriteRow(row.data(), bmp.RowSize()), bmp.RowSize());
   }
-  EXPECT_TRUE(bmp.Finish());
+  const BmpFileResult finished = bmp.Finish();
+  EXPECT_TRUE(finished.ok);
+  EXPECT_FALSE(finished.failure);
   return test::ReadFileBytes(bmp.TempFileName());
 }
 
@@ -40,8 +41,7 @@ TEST(BmpFile, HeaderPaletteAndTopDownRows) {
   } cases[] = {{3, 4}, {4, 4}, {5, 8}};
   for (const Case& c : cases) {
     test::TempDir dir;
-    test::MessageLog log;
-    BmpFile bmp(dir.folder(), log.Handler());
+    BmpFile bmp(dir.folder());
     const std::string b = WriteBitmap(bmp, dir.folder(), c.width);
     EXPECT_EQ(bmp.RowSize(), c.row_size);
     ASSERT_EQ(b.size(), 1078u + 2 * c.row_size);
@@ -58,17 +58,15 @@ TEST(BmpFile, HeaderPaletteAndTopDownRows) {
     EXPECT_EQ(LE32(b, 54 + 4 * 127), 0x00FFFFFFu);
     EXPECT_EQ(static_cast<unsigned char>(b[1078 + 1]), 1);               // first row stored first
     EXPECT_EQ(static_cast<unsigned char>(b[1078 + c.row_size]), 10);
-    EXPECT_TRUE(log.messages.empty());
   }
 }
 
 TEST(BmpFile, RewritePaletteTouchesOnlyTheInformationBlock) {
   test::TempDir dir;
-  test::MessageLog log;
-  BmpFile bmp(dir.folder(), log.Handler());
+  BmpFile bmp(dir.folder());
   const std::string before = WriteBitmap(bmp, dir.folder(), 5);
   bmp.SetPalette(ComputePalette(14, 77));
-  ASSERT_TRUE(bmp.RewritePalette());
+  ASSERT_TRUE(bmp.RewritePalette().ok);
   const std::string after = test::ReadFileBytes(bmp.TempFileName());
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.substr(0, 14), before.substr(0, 14));
@@ -79,38 +77,40 @@ TEST(BmpFile, RewritePaletteTouchesOnlyTheInformationBlock) {
 
 TEST(BmpFile, IncompleteBitmapIsNeverRewritten) {
   test::TempDir dir;
-  test::MessageLog log;
-  BmpFile bmp(dir.folder(), log.Handler());
-  ASSERT_TRUE(bmp.Open("x.fts", 4, 2));
+  BmpFile bmp(dir.folder());
+  ASSERT_TRUE(bmp.Open("x.fts", 4, 2).ok);
   ASSERT_TRUE(bmp.WriteInfo());
   const std::uint8_t row[4] = {};
   bmp.WriteRow(row, 4);
-  EXPECT_FALSE(bmp.Finish());
-  EXPECT_FALSE(bmp.RewritePalette());
-  EXPECT_TRUE(log.messages.empty());
+  const BmpFileResult finished = bmp.Finish();
+  EXPECT_FALSE(finished.ok);
+  EXPECT_FALSE(finished.failure);  // nothing failed: rows are missing
+  const BmpFileResult rewritten = bmp.RewritePalette();
+  EXPECT_FALSE(rewritten.ok);
+  EXPECT_FALSE(rewritten.failure);
 }
 
 TEST(BmpFile, FailuresAndDeletion) {
   test::TempDir dir;
-  test::MessageLog log;
   std::string name;
   {
-    BmpFile missing_folder(dir.folder() + "nofolder/", log.Handler());
-    EXPECT_FALSE(missing_folder.Open("a.fts", 4, 1));
+    BmpFile missing_folder(dir.folder() + "nofolder/");
+    const BmpFileResult opened = missing_folder.Open("a.fts", 4, 1);
+    EXPECT_FALSE(opened.ok);
+    EXPECT_EQ(opened.failure, (UserMessage{"Unable to Create BMP File!\r\n\r\nFile Name: " + dir.folder() +
+                                               "nofolder/a.BMP\r\nIOResult = 2",
+                                           "BMP File Error!", MsgIcon::Stop, MsgButtons::Ok}));
     EXPECT_FALSE(missing_folder.WriteInfo());
-    ASSERT_EQ(log.messages.size(), 1u);
-    EXPECT_EQ(log.messages[0], (UserMessage{"Unable to Create BMP File!\r\n\r\nFile Name: " + dir.folder() +
-                                                "nofolder/a.BMP\r\nIOResult = 2",
-                                            "BMP File Error!", MsgIcon::Stop, MsgButtons::Ok}));
 
-    BmpFile bmp(dir.folder(), log.Handler());
+    BmpFile bmp(dir.folder());
     WriteBitmap(bmp, dir.folder(), 3);
     name = bmp.TempFileName();
     std::filesystem::remove(name);
-    EXPECT_FALSE(bmp.RewritePalette());
-    ASSERT_EQ(log.messages.size(), 2u);
-    EXPECT_EQ(log.messages[1].text, "Error Accessing Temporary BMP File!\r\n\r\nFile Name: " + name + "\r\nIOResult = 2");
-    EXPECT_EQ(log.messages[1].caption, "BMP File Error!");
+    const BmpFileResult rewritten = bmp.RewritePalette();
+    EXPECT_FALSE(rewritten.ok);
+    EXPECT_EQ(rewritten.failure, (UserMessage{"Error Accessing Temporary BMP File!\r\n\r\nFile Name: " + name +
+                                                  "\r\nIOResult = 2",
+                                              "BMP File Error!", MsgIcon::Stop, MsgButtons::Ok}));
     test::WriteFileBytes(name, "x");
   }
   EXPECT_FALSE(std::filesystem::exists(name));  // deleted with the object

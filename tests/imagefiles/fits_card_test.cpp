@@ -1,4 +1,4 @@
-// Card matching, value extraction and number conversion of header cards.
+// Card text, value extraction and number conversion of header cards.
 
 #include "imagefiles/fits_card.h"
 
@@ -6,24 +6,6 @@
 
 namespace ombra {
 namespace {
-
-TEST(FitsCard, MatchesFromTheLastTableEntry) {
-  struct Case {
-    const char* card;
-    FitsKeyword keyword;
-  } cases[] = {
-      {"NAXIS1  =                 1024", FitsKeyword::NAXIS1},
-      {"NAXIS   =                    2", FitsKeyword::NAXIS},
-      {"EXPTIME =                  0.5", FitsKeyword::EXP},
-      {"EQUINOX =               2000.0", FitsKeyword::EQUINOX},
-      {"DATE-OBS= '2004-06-08'", FitsKeyword::DATE_OBS},
-      {"DATE    = '2004-06-08'", FitsKeyword::Other},
-      {"END", FitsKeyword::END},
-      {"", FitsKeyword::Other},
-      {"COMMENT simple", FitsKeyword::Other},
-  };
-  for (const Case& c : cases) EXPECT_EQ(MatchFitsKeyword(c.card), c.keyword) << c.card;
-}
 
 TEST(FitsCard, TextKeepsTheFirst72CharactersWithoutTrailingBlanks) {
   std::string card = "OBJECT  = 'SUN     '";

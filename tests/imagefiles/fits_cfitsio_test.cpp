@@ -68,8 +68,8 @@ TEST(FitsCfitsio, PixelValuesMatchCfitsio) {
     ASSERT_EQ(expected.size(), static_cast<std::size_t>(w * h)) << c.name;
 
     test::MessageLog log;
-    FitsImage reader(ImageFileEnv{dir.folder(), DisplayParams{}, log.Handler()});
-    ASSERT_TRUE(reader.Load(path)) << c.name;
+    FitsImage reader(ImageFileEnv{dir.folder(), DisplayParams{}});
+    ASSERT_TRUE(LoadFitsImage(reader, path, log.Handler())) << c.name;
     EXPECT_TRUE(log.messages.empty()) << c.name;
     ASSERT_EQ(reader.HotPixelsReplaced, 0) << c.name;  // so Pixels still hold the file's values
     EXPECT_EQ(reader.Width, w);
@@ -96,8 +96,8 @@ TEST(FitsCfitsio, HeaderKeywordsWrittenByCfitsio) {
   image.real_keys = {{"FNDLMBXC", 1.25}, {"FNDLMBYC", 2.5}, {"FNDLMBMA", 1.75}, {"EXPTIME", 0.002}};
   ASSERT_EQ(test::WriteWithCfitsio(path, image), "");
   test::MessageLog log;
-  FitsImage reader(ImageFileEnv{dir.folder(), DisplayParams{}, log.Handler()});
-  ASSERT_TRUE(reader.Load(path));
+  FitsImage reader(ImageFileEnv{dir.folder(), DisplayParams{}});
+  ASSERT_TRUE(LoadFitsImage(reader, path, log.Handler()));
   EXPECT_TRUE(log.messages.empty());
   EXPECT_EQ(reader.Keywords.XTension, "IMAGE   ");
   EXPECT_EQ(reader.Keywords.Object, "SUN     ");  // CFITSIO pads strings to 8 characters

@@ -1,6 +1,8 @@
 #include "fits_fixtures.h"
 
-#include <cstdio>
+#include <cmath>
+
+#include "imagefiles/pixel_scan.h"
 
 namespace ombra::test {
 
@@ -39,5 +41,33 @@ std::string Int16Data(const std::vector<std::int16_t>& values) {
   }
   return data;
 }
+
+MemoryFile::MemoryFile(std::string bytes)
+    : bytes_(std::move(bytes)), file_(fmemopen(bytes_.data(), bytes_.size(), "rb")) {}
+
+MemoryFile::~MemoryFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+ReadImage ReadFitsBytes(const std::string& bytes) {
+  const MemoryFile file(bytes);
+  ReadImage image;
+  image.header = ReadFitsHeader(file.get(), "mem.fts");
+  if (!image.header.failure && FitsPixelsReadable(image.header.Keywords)) {
+    image.pixels = ReadFitsPixels(file.get(), image.header.Keywords);
+  }
+  return image;
+}
+
+int FormulaIndex(long double map_low, long double map_range, long double p) {
+  if (p - map_low > map_range) return 127;
+  if (p < map_low) return 64;
+  return 64 + static_cast<int>(std::nearbyint((p - map_low) / map_range * 63));
+}
+
+ChosenLoops::ChosenLoops(bool plain) { ForcePlainLoops(plain); }
+ChosenLoops::~ChosenLoops() { ForcePlainLoops(false); }
+
+std::string LoopsName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "PlainLoops" : "VectorLoops"; }
 
 }  // namespace ombra::test

@@ -1,5 +1,6 @@
-// The FITS reader on hand-made files: header rules, messages, data errors,
-// hot pixels, the rendered bitmap and the temporary files.
+// FitsImage and LoadFitsImage on hand-made files: the fields a load fills,
+// the messages of each step in their order, the temporary files, stored
+// values against values taken one by one, and reloads.
 
 #include "imagefiles/fits_image.h"
 
@@ -32,39 +33,29 @@ class FitsFileTest : public ::testing::Test {
     test::WriteFileBytes(path, bytes);
     return path;
   }
-  std::unique_ptr<FitsImage> Reader() {
-    return std::make_unique<FitsImage>(ImageFileEnv{work_.folder(), DisplayParams{}, log_.Handler()});
-  }
-  // Loads a flat 16-bit image of `value` with some pixels set.
-  std::unique_ptr<FitsImage> LoadFlat(int width, int height, std::int16_t value,
-                                        const std::vector<std::tuple<int, int, std::int16_t>>& set) {
-    std::vector<std::int16_t> data(static_cast<std::size_t>(width * height), value);
-    for (auto [col, row, v] : set) data[static_cast<std::size_t>(row * width + col)] = v;
-    auto reader = Reader();
-    EXPECT_TRUE(reader->Load(Write("flat.fts", FitsBytes(ImageCards(16, width, height), Int16Data(data)))));
-    return reader;
-  }
-
+  std::unique_ptr<FitsImage> Reader() { return std::make_unique<FitsImage>(ImageFileEnv{work_.folder(), DisplayParams{}}); }
+  bool Load(FitsImage& image, const std::string& path) { return LoadFitsImage(image, path, log_.Handler()); }
   test::TempDir images_;
   test::TempDir work_;
   test::MessageLog log_;
 };
 
-TEST_F(FitsFileTest, KeywordsAreStoredAsTheTableSays) {
+// The same with the plain loops (parameter true) and the vector loops (false).
+class FitsFileLoops : public FitsFileTest, public ::testing::WithParamInterface<bool> {
+  test::ChosenLoops loops_{GetParam()};
+};
+INSTANTIATE_TEST_SUITE_P(, FitsFileLoops, ::testing::Bool(), test::LoopsName);
+
+// The palette index the image's display range gives pixel value p.
+int FormulaIndex(const FitsImage& image, long double p) { return test::FormulaIndex(image.MapLow, image.MapRange, p); }
+
+TEST_F(FitsFileTest, HeaderFieldsOfTheImage) {
   const std::vector<std::string> extra = {
       "NAXIS1  =                    3 / the comment after a blank is not read",
-      Card("BSCALE", "1.0"),
       Card("BZERO", "32768"),
       Card("OBJECT", "'sun   '"),
-      Card("OBSERVER", "'A. Student'"),
-      Card("SITE", "'SSO station'"),
-      Card("XTENSION", "'IMAGE     '"),
-      Card("EPOCH", "1950.0"),
-      Card("EQUINOX", "2000.0"),
-      Card("RA", "'05:30:36'"),
       Card("DEC", "'-00:30:00'"),
       Card("EXPTIME", "0.5"),
-      Card("FILTER", "'H-alpha'"),
       Card("FNDLMBXC", "1.5"),
       Card("FNDLMBYC", "2.5"),
       Card("FNDLMBMA", "1.25"),
@@ -72,39 +63,45 @@ TEST_F(FitsFileTest, KeywordsAreStoredAsTheTableSays) {
       Card("TIME-OBS", "'23:59:59'"),
   };
   auto reader = Reader();
-  ASSERT_TRUE(reader->Load(Write("keys.fts", FitsBytes(ImageCards(16, 99, 2, extra), Int16Data({0, 1, 2, 3, 4, 5})))));
+  ASSERT_TRUE(Load(*reader, Write("keys.fts", FitsBytes(ImageCards(16, 99, 2, extra), Int16Data({0, 1, 2, 3, 4, 5})))));
   const FitsKeywordValues& k = reader->Keywords;
   EXPECT_EQ(k.NAxis1, 3);
-  EXPECT_EQ(reader->Width, 3);
-  EXPECT_EQ(k.BZero, 32768.0L);
   EXPECT_EQ(k.Object, "SUN   ");
-  EXPECT_EQ(k.Observer, "A. Student");
-  EXPECT_EQ(k.Site, "SS");
-  EXPECT_EQ(k.XTension, "IMAGE   ");
-  EXPECT_EQ(k.Epoch, 2000.0L);
-  EXPECT_NEAR(static_cast<double>(k.RA), 5.51, 1e-15);
   EXPECT_EQ(k.Dec, -0.5L);
-  EXPECT_EQ(k.Exposure, 0.5L);
-  EXPECT_EQ(k.DateObsText, "2004-06-08T05:13:27.123");
   EXPECT_EQ(k.TimeObsText, "23:59:59          ");
-  EXPECT_NEAR(reader->ObsTime, 38146 + (5 * 3600 + 13 * 60 + 27) / 86400.0, 1e-9);
+  EXPECT_TRUE(reader->KeywordsSeen.test(static_cast<std::size_t>(FitsKeyword::EXP)));
+  EXPECT_FALSE(reader->KeywordsSeen.test(static_cast<std::size_t>(FitsKeyword::LON)));
+  EXPECT_NEAR(reader->ObsTime, 38146 + (5 * 3600 + 13 * 60 + 27) / 86400.0, 1e-9);  // DATE-OBS's time wins
+  EXPECT_EQ(reader->FileName, images_.folder() + "keys.fts");
   EXPECT_EQ(reader->Description, "FITS (BITPIX = 16)");
+  EXPECT_EQ(reader->Width, 3);
+  EXPECT_EQ(reader->Height, 2);
+  EXPECT_EQ(reader->PixelCount, 6);
   EXPECT_EQ(reader->ImageDiskX, 2.5f);
   EXPECT_EQ(reader->ImageDiskY, 0.5f);  // NAXIS2 - FNDLMBXC
   EXPECT_EQ(reader->ImageDiskRadius, 1.25f);
   EXPECT_EQ(reader->Pixels->GetValue(2, 1), 32773);
-  EXPECT_TRUE(reader->KeywordsSeen.test(static_cast<std::size_t>(FitsKeyword::EXP)));
-  EXPECT_FALSE(reader->KeywordsSeen.test(static_cast<std::size_t>(FitsKeyword::LON)));
   EXPECT_TRUE(log_.messages.empty());
 }
 
-TEST_F(FitsFileTest, TimeObsInSecondsAndTwoDigitYears) {
+TEST_F(FitsFileTest, StatisticsAndDisplayRangeFields) {
+  // Values 0..99: mean 49.5, SD 29.01; low = round(49.5 - 7.25) = 42, high = round(58.02 + 42) = 100.
+  std::vector<std::int16_t> data(100);
+  for (int i = 0; i < 100; ++i) data[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(99 - i);
   auto reader = Reader();
-  ASSERT_TRUE(reader->Load(Write("t.fts", FitsBytes(ImageCards(16, 1, 1, {Card("DATE-OBS", "'08/06/04'"),
-                                                                          Card("TIME-OBS", "45000.0")}),
-                                                    Int16Data({1})))));
-  EXPECT_EQ(reader->Keywords.TimeObsSeconds, 45000.0L);
-  EXPECT_NEAR(reader->ObsTime, 38146 + 45000 / 86400.0, 1e-9);
+  ASSERT_TRUE(Load(*reader, Write("ramp.fts", FitsBytes(ImageCards(16, 10, 10), Int16Data(data)))));
+  EXPECT_EQ(reader->MinValue, 0);
+  EXPECT_EQ(reader->MaxValue, 99);
+  EXPECT_EQ(reader->Histogram->ValueCount, 100);
+  EXPECT_EQ(reader->ModeBin, 0);
+  EXPECT_EQ(reader->ModeCount, 100);
+  EXPECT_EQ(reader->FirstEmptyBin, 1);
+  EXPECT_EQ(reader->DisplayLow, 42);
+  EXPECT_EQ(reader->DisplayHigh, 100);
+  EXPECT_EQ(reader->MapLow, 42.0L);
+  EXPECT_EQ(reader->MapRange, 58.0L);
+  EXPECT_EQ(reader->HotPixelsReplaced, 0);
+  EXPECT_EQ(static_cast<unsigned char>(test::ReadFileBytes(reader->BitmapFile.TempFileName())[1078]), 126);  // 99
 }
 
 TEST_F(FitsFileTest, HeaderTextFileAndTemporaryFiles) {
@@ -112,7 +109,7 @@ TEST_F(FitsFileTest, HeaderTextFileAndTemporaryFiles) {
   std::string header_file, bitmap_file;
   {
     auto reader = Reader();
-    ASSERT_TRUE(reader->Load(path));
+    ASSERT_TRUE(Load(*reader, path));
     EXPECT_EQ(reader->ImageName, "SUN_0512.FIT");
     header_file = reader->HeaderFileName;
     bitmap_file = reader->BitmapFile.TempFileName();
@@ -141,7 +138,7 @@ TEST_F(FitsFileTest, ImageWhoseBitmapCannotBeMadeIsNotShownButRead) {
   std::vector<std::int16_t> data(40 * 50);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::int16_t>(i % 700);
   auto reader = Reader();
-  EXPECT_FALSE(reader->Load(Write("raps.fts", FitsBytes(ImageCards(16, 40, 50), Int16Data(data)))));
+  EXPECT_FALSE(Load(*reader, Write("raps.fts", FitsBytes(ImageCards(16, 40, 50), Int16Data(data)))));
   EXPECT_EQ(log_.Captions(), std::vector<std::string>{"BMP File Error!"});
   EXPECT_EQ(log_.messages[0].text.substr(0, 26), "Unable to Create BMP File!");
   EXPECT_EQ(reader->Pixels->GetValue(39, 49), 1999 % 700);
@@ -152,7 +149,7 @@ TEST_F(FitsFileTest, ImageWhoseBitmapCannotBeMadeIsNotShownButRead) {
 TEST_F(FitsFileTest, FileThatIsNotFitsIsRejectedAfterItsFirstCard) {
   auto reader = Reader();
   const std::string path = Write("x.fts", FitsBytes({Card("BITPIX", "16"), Card("SIMPLE", "T"), "END"}));
-  EXPECT_FALSE(reader->Load(path));
+  EXPECT_FALSE(Load(*reader, path));
   ASSERT_EQ(log_.messages.size(), 1u);
   EXPECT_EQ(log_.messages[0], (UserMessage{"File is Not FITS Format!\r\nFile Name: " + path +
                                                "\r\n\r\nChange the File Type via \"File\" -> \"Image File Type...\"",
@@ -188,7 +185,7 @@ TEST_F(FitsFileTest, FaultyHeadersGiveTheirMessages) {
   for (const Case& c : cases) {
     log_ = {};
     auto reader = Reader();
-    EXPECT_FALSE(reader->Load(Write("bad.fts", FitsBytes(c.cards)))) << c.name;
+    EXPECT_FALSE(Load(*reader, Write("bad.fts", FitsBytes(c.cards)))) << c.name;
     EXPECT_EQ(log_.Captions(), c.captions) << c.name;
     if (c.captions.size() == 2) {
       EXPECT_EQ(log_.messages.back(), missing);
@@ -201,55 +198,16 @@ TEST_F(FitsFileTest, FaultyHeadersGiveTheirMessages) {
 TEST_F(FitsFileTest, LargestImageIsRead) {
   auto reader = Reader();
   // No data: the question follows, and OK keeps the (empty) image.
-  EXPECT_TRUE(reader->Load(Write("big.fts", FitsBytes(ImageCards(8, 4096, 4096)))));
+  EXPECT_TRUE(Load(*reader, Write("big.fts", FitsBytes(ImageCards(8, 4096, 4096)))));
   EXPECT_EQ(log_.Captions(), std::vector<std::string>{kErrorsDetected});
   EXPECT_EQ(reader->PixelCount, 4096 * 4096);
 }
 
-TEST_F(FitsFileTest, NonNumericValuesKeepTheirDefaults) {
-  auto reader = Reader();
-  ASSERT_TRUE(reader->Load(Write("n.fts", FitsBytes(ImageCards(16, 1, 1, {Card("BSCALE", "two"), Card("DEC", "'1:x'")}),
-                                                    Int16Data({7})))));
-  ASSERT_EQ(log_.messages.size(), 2u);
-  EXPECT_EQ(log_.messages[0], (UserMessage{"Keyword field contains non-numeric data.\r\n\r\nKeyword: BSCALE\r\nData: two",
-                                           kNotNumeric, MsgIcon::Information, MsgButtons::Ok}));
-  EXPECT_EQ(log_.messages[1].text, "Keyword field contains non-numeric data.\r\n\r\nKeyword: DEC\r\nData: x");
-  EXPECT_EQ(log_.beeps, 2);
-  EXPECT_EQ(reader->Keywords.BScale, 1.0L);
-  EXPECT_EQ(reader->Keywords.Dec, 0.0L);
-  EXPECT_EQ(reader->Pixels->GetValue(0, 0), 7);
-}
-
-TEST_F(FitsFileTest, TruncatedFilesAreNotReadable) {
-  const std::string whole = FitsBytes(ImageCards(16, 2, 2), Int16Data({1, 2, 3, 4}));
-  struct Case {
-    const char* name;
-    std::string bytes;
-  } cases[] = {
-      {"empty file", ""},
-      {"inside the first block", whole.substr(0, 1000)},
-      {"no END", FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "16")})},
-      {"inside the extension header",
-       FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "8"), Card("NAXIS", "0"), Card("EXTEND", "T"), "END"}) +
-           std::string(100, ' ')},
-  };
-  for (const Case& c : cases) {
-    log_ = {};
-    auto reader = Reader();
-    const std::string path = Write("cut.fts", c.bytes);
-    EXPECT_FALSE(reader->Load(path)) << c.name;
-    ASSERT_EQ(log_.messages.size(), 1u) << c.name;
-    EXPECT_EQ(log_.messages[0], (UserMessage{"Unable to Open FITS File!\r\n\r\nFile Name: " + path + "\r\nIOResult = 100",
-                                             kFitsError, MsgIcon::Stop, MsgButtons::Ok}))
-        << c.name;
-  }
-}
-
 TEST_F(FitsFileTest, FilesThatCannotBeOpened) {
   auto reader = Reader();
-  EXPECT_FALSE(reader->Load(images_.folder() + "none.fts"));
-  auto no_work_folder = std::make_unique<FitsImage>(ImageFileEnv{work_.folder() + "gone/", DisplayParams{}, log_.Handler()});
-  EXPECT_FALSE(no_work_folder->Load(Write("ok.fts", FitsBytes(ImageCards(16, 1, 1), Int16Data({1})))));
+  EXPECT_FALSE(Load(*reader, images_.folder() + "none.fts"));
+  auto no_work_folder = std::make_unique<FitsImage>(ImageFileEnv{work_.folder() + "gone/", DisplayParams{}});
+  EXPECT_FALSE(Load(*no_work_folder, Write("ok.fts", FitsBytes(ImageCards(16, 1, 1), Int16Data({1})))));
   ASSERT_EQ(log_.messages.size(), 2u);
   EXPECT_EQ(log_.messages[0].text, "Unable to Open FITS File!\r\n\r\nFile Name: " + images_.folder() + "none.fts\r\nIOResult = 2");
   EXPECT_EQ(log_.messages[1], (UserMessage{"Unable to Open Temporary File!\r\n\r\nFile Name: " + work_.folder() +
@@ -259,7 +217,7 @@ TEST_F(FitsFileTest, FilesThatCannotBeOpened) {
 
 TEST_F(FitsFileTest, TablesAreNotRead) {
   auto reader = Reader();
-  EXPECT_FALSE(reader->Load(Write("t.fts", FitsBytes(ImageCards(8, 4, 4, {Card("XTENSION", "'TABLE   '")}),
+  EXPECT_FALSE(Load(*reader, Write("t.fts", FitsBytes(ImageCards(8, 4, 4, {Card("XTENSION", "'TABLE   '")}),
                                                      std::string(16, 'x')))));
   EXPECT_TRUE(log_.messages.empty());
 }
@@ -275,7 +233,7 @@ TEST_F(FitsFileTest, DataErrorsAskWhetherToGoOn) {
     log_ = {};
     log_.answer = answer;
     auto reader = Reader();
-    EXPECT_EQ(reader->Load(path), answer == MsgAnswer::Ok);
+    EXPECT_EQ(Load(*reader, path), answer == MsgAnswer::Ok);
     ASSERT_EQ(log_.messages.size(), 1u);
     EXPECT_EQ(log_.messages[0], question);
     EXPECT_EQ(reader->Histogram->ValueCount, 1440);
@@ -284,78 +242,10 @@ TEST_F(FitsFileTest, DataErrorsAskWhetherToGoOn) {
   }
 }
 
-TEST_F(FitsFileTest, ValuesThatDoNotConvert) {
-  // 16 bits: the value becomes 0 and reading goes on.
-  auto words = Reader();
-  log_.answer = MsgAnswer::Ok;
-  ASSERT_TRUE(words->Load(Write("w.fts", FitsBytes(ImageCards(16, 3, 1, {Card("BZERO", "2147483000")}),
-                                                   Int16Data({1, 32767, 2})))));
-  EXPECT_EQ(log_.Captions(), std::vector<std::string>{kErrorsDetected});
-  EXPECT_EQ(words->Pixels->GetValue(0, 0), 2147483001);
-  EXPECT_EQ(words->Pixels->GetValue(1, 0), 0);
-  EXPECT_EQ(words->Pixels->GetValue(2, 0), 2147483002);
-
-  // IEEE reals: a NaN ends the reading at once.
-  log_ = {};
-  const std::string nan_then_one("\x7F\xC0\x00\x00\x3F\x80\x00\x00", 8);
-  auto reals = Reader();
-  ASSERT_TRUE(reals->Load(Write("r.fts", FitsBytes(ImageCards(-32, 2, 1), nan_then_one))));
-  EXPECT_EQ(log_.Captions(), std::vector<std::string>{kErrorsDetected});
-  EXPECT_EQ(reals->Histogram->ValueCount, 0);
-  EXPECT_EQ(reals->Pixels->GetValue(1, 0), 0);
-}
-
-TEST_F(FitsFileTest, HotPixelsAreReplacedByTheirDiagonalMean) {
-  // Flat 100 with one hot pixel inside, one in the last corner; neighbours chosen to show which are used.
-  auto reader = LoadFlat(40, 40, 100, {{20, 20, 30000}, {19, 19, 90}, {21, 19, 91}, {19, 21, 92}, {21, 21, 94},
-                                       {20, 19, 1}, {39, 39, 30000}, {38, 38, 97}});
-  EXPECT_LT(2 * reader->DisplayHigh, 30000);
-  EXPECT_EQ(reader->HotPixelsReplaced, 2);
-  EXPECT_EQ(reader->Pixels->GetValue(20, 20), 92);  // (90 + 91 + 92 + 94) / 4 = 91.75
-  EXPECT_EQ(reader->Pixels->GetValue(39, 39), 97);  // its one diagonal neighbour
-  EXPECT_EQ(reader->Pixels->GetValue(20, 19), 1);   // not a diagonal: untouched
-  EXPECT_EQ(reader->MaxValue, 30000);             // the statistics are those of the file
-}
-
-TEST_F(FitsFileTest, HotPixelWithoutDiagonalNeighboursStays) {
-  auto reader = LoadFlat(1, 3, 10, {{0, 1, 30000}});
-  EXPECT_EQ(reader->HotPixelsReplaced, 0);
-  EXPECT_EQ(reader->Pixels->GetValue(0, 1), 30000);
-}
-
-TEST_F(FitsFileTest, RenderedIndicesFollowTheDisplayRange) {
-  // Values 0..99: mean 49.5, SD 29.01; low = round(49.5 - 7.25) = 42, high = round(58.02 + 42) = 100.
-  std::vector<std::int16_t> data(100);
-  for (int i = 0; i < 100; ++i) data[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
-  auto reader = Reader();
-  ASSERT_TRUE(reader->Load(Write("ramp.fts", FitsBytes(ImageCards(16, 10, 10), Int16Data(data)))));
-  EXPECT_EQ(reader->DisplayLow, 42);
-  EXPECT_EQ(reader->DisplayHigh, 100);
-  EXPECT_EQ(reader->MapRange, 58.0L);
-  EXPECT_EQ(reader->ModeBin, 0);
-  EXPECT_EQ(reader->ModeCount, 100);
-  EXPECT_EQ(reader->FirstEmptyBin, 1);
-  const std::string bmp = test::ReadFileBytes(reader->BitmapFile.TempFileName());
-  ASSERT_EQ(bmp.size(), 1078u + 120u);  // rows of 10 stored in 12 bytes
-  auto index = [&](int col, int row) { return static_cast<int>(static_cast<unsigned char>(bmp[1078 + row * 12 + col])); };
-  EXPECT_EQ(index(0, 0), 64);   // below the range
-  EXPECT_EQ(index(2, 4), 64);   // 42, the low end
-  EXPECT_EQ(index(1, 5), 74);   // 51: 64 + round(9 / 58 * 63) = 64 + round(9.78)
-  EXPECT_EQ(index(9, 9), 126);  // 99: 64 + round(61.91)
-  EXPECT_EQ(static_cast<unsigned char>(bmp[54 + 4 * 127]), 255);
-}
-
-// The palette index the display range gives pixel value p.
-int FormulaIndex(const FitsImage& reader, long double p) {
-  if (p - reader.MapLow > reader.MapRange) return 127;
-  if (p < reader.MapLow) return 64;
-  return 64 + static_cast<int>(std::nearbyint((p - reader.MapLow) / reader.MapRange * 63));
-}
-
-TEST_F(FitsFileTest, StoredValuesGiveTheSameImageAsValueByValue) {
+TEST_P(FitsFileLoops, StoredValuesGiveTheSameImageAsValueByValue) {
   // 8- and 16-bit images whose BZERO suits are read and binned from their
   // stored values; the others value by value. Both must give what the
-  // values themselves give.
+  // values themselves give. (Data are read 23040 words at a time.)
   struct Case {
     const char* name;
     int bitpix;
@@ -371,8 +261,10 @@ TEST_F(FitsFileTest, StoredValuesGiveTheSameImageAsValueByValue) {
       {"words mostly negative", 16, 5, 3, -65536, 15},
       {"words, BZERO not whole bins", 16, 5, 4, 100, 20},
       {"signed bytes", 8, 9, 7, -128, 63},
-      {"first half short", 16, 2, 2000, 0, 1440},
-      {"second half short", 16, 2, 1000, 0, 1440},
+      {"short, one block of 2000 rows", 16, 2, 2000, 0, 1440},
+      {"short, one block of 1000 rows", 16, 2, 1000, 0, 1440},
+      {"short, in the second read step", 16, 860, 40, 0, 1440 * 18},
+      {"short, in a later read step", 16, 860, 100, 0, 1440 * 42},
   };
   for (const Case& c : cases) {
     const int count = c.width * c.height;
@@ -388,7 +280,7 @@ TEST_F(FitsFileTest, StoredValuesGiveTheSameImageAsValueByValue) {
     log_ = {};
     auto reader = Reader();
     const auto cards = ImageCards(c.bitpix, c.width, c.height, {Card("BZERO", std::to_string(c.bzero))});
-    ASSERT_TRUE(reader->Load(Write("v.fts", FitsBytes(cards, data)))) << c.name;
+    ASSERT_TRUE(Load(*reader, Write("v.fts", FitsBytes(cards, data)))) << c.name;
 
     Histogram expected(256, c.bitpix == 8 ? 1 : 256);
     expected.AddValues(values.data(), static_cast<std::size_t>(c.stored_values));
@@ -416,47 +308,12 @@ TEST_F(FitsFileTest, StoredValuesGiveTheSameImageAsValueByValue) {
   }
 }
 
-TEST_F(FitsFileTest, EveryIndexFollowsTheFormulaForNarrowAndWideRanges) {
-  // A scale of 1 maps through a table; 1000000 makes the range too wide for one.
-  for (std::int64_t scale : {1, 1000000}) {
-    std::string data;
-    for (int i = 0; i < 100; ++i) {
-      const auto v = static_cast<std::uint32_t>(i * i % 97 * scale);
-      for (int shift : {24, 16, 8, 0}) data += static_cast<char>(v >> shift & 0xFF);
-    }
-    auto reader = Reader();
-    ASSERT_TRUE(reader->Load(Write("wide.fts", FitsBytes(ImageCards(32, 10, 10), data))));
-    const std::string bmp = test::ReadFileBytes(reader->BitmapFile.TempFileName());
-    for (int i = 0; i < 100; ++i) {
-      const int expected = FormulaIndex(*reader, reader->Pixels->GetValue(i % 10, i / 10));
-      ASSERT_EQ(static_cast<unsigned char>(bmp[1078 + (i / 10) * 12 + i % 10]), expected) << scale << " " << i;
-    }
-  }
-}
-
-TEST_F(FitsFileTest, NegativeRangeCoefficientShowsOnlyBlackAndWhite) {
-  DisplayParams defaults;
-  defaults.RangeCoefficient = -1.0f;  // an options file may hold anything
-  FitsImage reader(ImageFileEnv{work_.folder(), defaults, log_.Handler()});
-  ASSERT_TRUE(reader.Load(Write("neg.fts", FitsBytes(ImageCards(16, 4, 1), Int16Data({0, 10, 20, 30})))));
-  EXPECT_LT(reader.MapRange, 0);
-  const std::string bmp = test::ReadFileBytes(reader.BitmapFile.TempFileName());
-  EXPECT_EQ(bmp.substr(1078), std::string("\x40\x40\x7F\x7F", 4));  // below the low end, then above the range
-}
-
-TEST_F(FitsFileTest, FlatImageMapsEveryPixelToTheOffset) {
-  auto reader = LoadFlat(3, 2, 500, {});
-  EXPECT_EQ(reader->MapRange, 0.0L);
-  const std::string bmp = test::ReadFileBytes(reader->BitmapFile.TempFileName());
-  EXPECT_EQ(bmp.substr(1078), std::string("\x40\x40\x40\x00\x40\x40\x40\x00", 8));
-}
-
 TEST_F(FitsFileTest, ReloadingDiscardsThePreviousImage) {
   auto reader = Reader();
-  ASSERT_TRUE(reader->Load(Write("a.fts", FitsBytes(ImageCards(16, 2, 2), Int16Data({1, 2, 3, 4})))));
+  ASSERT_TRUE(Load(*reader, Write("a.fts", FitsBytes(ImageCards(16, 2, 2), Int16Data({1, 2, 3, 4})))));
   const std::string first_header = reader->HeaderFileName;
   // 16-bit values kept as stored, then 16-bit values halved by BSCALE, read one by one.
-  ASSERT_TRUE(reader->Load(Write("b.fts", FitsBytes(ImageCards(16, 3, 1, {Card("BSCALE", "0.5")}), Int16Data({18, 16, 14})))));
+  ASSERT_TRUE(Load(*reader, Write("b.fts", FitsBytes(ImageCards(16, 3, 1, {Card("BSCALE", "0.5")}), Int16Data({18, 16, 14})))));
   EXPECT_FALSE(std::filesystem::exists(first_header));
   EXPECT_EQ(reader->Width, 3);
   EXPECT_EQ(reader->MinValue, 7);
@@ -464,6 +321,98 @@ TEST_F(FitsFileTest, ReloadingDiscardsThePreviousImage) {
   const std::string bmp = test::ReadFileBytes(reader->BitmapFile.TempFileName());
   EXPECT_EQ(bmp.substr(1078, 3), std::string(1, static_cast<char>(FormulaIndex(*reader, 9))) +
                                      static_cast<char>(FormulaIndex(*reader, 8)) + static_cast<char>(FormulaIndex(*reader, 7)));
+}
+
+TEST_F(FitsFileTest, EachStepReturnsWhatItHasToSayAndTheLoadSaysItInOrder) {
+  // Two values that do not convert, data cut short, and a folder where the bitmap should go.
+  const auto cards = ImageCards(16, 2, 2000, {Card("BSCALE", "two"), Card("DEC", "'1:x'")});
+  const std::string path = Write("steps.fts", FitsBytes(cards, Int16Data({5, 6, 7})));
+  std::filesystem::create_directory(work_.folder() + "steps.BMP");
+  auto image = Reader();
+  const FitsReadOutcome read = image->Read(path);
+  ASSERT_EQ(read.notes.size(), 2u);
+  EXPECT_EQ(read.notes[1].message.text, "Keyword field contains non-numeric data.\r\n\r\nKeyword: DEC\r\nData: x");
+  EXPECT_FALSE(read.failure);
+  EXPECT_TRUE(read.read);
+  EXPECT_TRUE(read.data_errors);
+  const BmpFileResult rendered = image->Render();
+  EXPECT_FALSE(rendered.ok);
+  ASSERT_TRUE(rendered.failure);
+  EXPECT_EQ(rendered.failure->caption, "BMP File Error!");
+  EXPECT_TRUE(log_.messages.empty());  // the steps said nothing themselves
+
+  // A load says it all after each step: notes (with a beep), the question, the bitmap's failure.
+  // Cancel drops the image, which is rendered all the same.
+  for (MsgAnswer answer : {MsgAnswer::Ok, MsgAnswer::Cancel}) {
+    log_ = {};
+    log_.answer = answer;
+    std::filesystem::create_directory(work_.folder() + "steps.BMP");  // the bitmap's deletion removes it
+    EXPECT_FALSE(Load(*Reader(), path));
+    EXPECT_EQ(log_.Captions(), (std::vector<std::string>{kNotNumeric, kNotNumeric, kErrorsDetected, "BMP File Error!"}));
+    EXPECT_EQ(log_.beeps, 2);
+  }
+}
+
+TEST_P(FitsFileLoops, ReloadGivesWhatAFreshImageGives) {
+  // A solar-like disk with a hot pixel, as stored words, as words halved by BSCALE
+  // (converted), as 32-bit values (converted) and as bytes (stored).
+  const auto disk = [](int width, int height, int scale) {
+    std::vector<std::int32_t> values;
+    for (int row = 0; row < height; ++row) {
+      for (int col = 0; col < width; ++col) {
+        const int dx = col - width / 2, dy = row - height / 2;
+        const bool inside = dx * dx + dy * dy < width * height / 5;
+        values.push_back(((inside ? 60 : 5) + (col * 7 + row * 3) % 13) * scale);
+      }
+    }
+    values[static_cast<std::size_t>(width + 1)] = 250 * scale;  // above twice the display's high end
+    return values;
+  };
+  const auto bytes_of = [](const std::vector<std::int32_t>& values, int size) {
+    std::string data;
+    for (std::int32_t v : values) {
+      for (int byte = size - 1; byte >= 0; --byte) data += static_cast<char>(v >> (8 * byte) & 0xFF);
+    }
+    return data;
+  };
+  const std::string stored_words = Write("sw.fts", FitsBytes(ImageCards(16, 61, 47), bytes_of(disk(61, 47, 100), 2)));
+  const std::string halved_words =
+      Write("hw.fts", FitsBytes(ImageCards(16, 50, 52, {Card("BSCALE", "0.5")}), bytes_of(disk(50, 52, 100), 2)));
+  const std::string longs = Write("lg.fts", FitsBytes(ImageCards(32, 45, 33), bytes_of(disk(45, 33, 1000), 4)));
+  const std::string stored_bytes = Write("sb.fts", FitsBytes(ImageCards(8, 64, 40), bytes_of(disk(64, 40, 1), 1)));
+  const std::vector<std::pair<std::string, std::string>> reloads = {
+      {stored_words, halved_words}, {halved_words, stored_words}, {stored_words, longs},
+      {longs, stored_bytes},        {stored_bytes, stored_words}};
+  for (const auto& [first, second] : reloads) {
+    SCOPED_TRACE(first + " then " + second);
+    auto reloaded = Reader();
+    ASSERT_TRUE(Load(*reloaded, first));
+    ASSERT_TRUE(Load(*reloaded, second));
+    test::TempDir fresh_work;
+    FitsImage fresh(ImageFileEnv{fresh_work.folder(), DisplayParams{}});
+    ASSERT_TRUE(LoadFitsImage(fresh, second, log_.Handler()));
+    EXPECT_TRUE(log_.messages.empty());
+
+    EXPECT_EQ(reloaded->Width, fresh.Width);
+    EXPECT_EQ(reloaded->Height, fresh.Height);
+    EXPECT_EQ(reloaded->MinValue, fresh.MinValue);
+    EXPECT_EQ(reloaded->MaxValue, fresh.MaxValue);
+    EXPECT_EQ(reloaded->Histogram->Bins, fresh.Histogram->Bins);
+    EXPECT_EQ(reloaded->Histogram->Sum(), fresh.Histogram->Sum());
+    EXPECT_EQ(reloaded->Histogram->SumSquares(), fresh.Histogram->SumSquares());
+    EXPECT_EQ(reloaded->ModeBin, fresh.ModeBin);
+    EXPECT_EQ(reloaded->DisplayLow, fresh.DisplayLow);
+    EXPECT_EQ(reloaded->DisplayHigh, fresh.DisplayHigh);
+    EXPECT_EQ(fresh.HotPixelsReplaced, 1);
+    EXPECT_EQ(reloaded->HotPixelsReplaced, 1);
+    for (int row = 0; row < fresh.Height; ++row) {
+      for (int col = 0; col < fresh.Width; ++col) {
+        ASSERT_EQ(reloaded->Pixels->GetValue(col, row), fresh.Pixels->GetValue(col, row)) << col << ", " << row;
+      }
+    }
+    EXPECT_EQ(test::ReadFileBytes(reloaded->BitmapFile.TempFileName()), test::ReadFileBytes(fresh.BitmapFile.TempFileName()));
+    EXPECT_EQ(test::ReadFileBytes(reloaded->HeaderFileName), test::ReadFileBytes(fresh.HeaderFileName));
+  }
 }
 
 }  // namespace

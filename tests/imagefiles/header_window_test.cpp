@@ -23,8 +23,8 @@ TEST(HeaderWindow, ShowsTheHeaderLinesOfTheImage) {
   test::WriteFileBytes(path, test::FitsBytes(test::ImageCards(16, 2, 2, {test::Card("OBJECT", "'Sun'")}),
                                              test::Int16Data({1, 2, 3, 4})));
   test::MessageLog log;
-  FitsImage image({dir.folder(), DisplayParams{}, log.Handler()});
-  ASSERT_TRUE(image.Load(path));
+  FitsImage image({dir.folder(), DisplayParams{}});
+  ASSERT_TRUE(LoadFitsImage(image, path, log.Handler()));
 
   ScriptedUi ui;
   SearchTextDialog search_dialog;

@@ -230,8 +230,8 @@ TEST_F(ImageDialogs, QtReadsTheDisplayBitmapAsTheGreyPicture) {
     }
     const std::string path = dir.folder() + "img.fts";
     test::WriteFileBytes(path, test::FitsBytes(test::ImageCards(16, width, 3), test::Int16Data(data)));
-    FitsImage reader(ImageFileEnv{dir.folder(), DisplayParams{}, log.Handler()});
-    ASSERT_TRUE(reader.Load(path));
+    FitsImage reader(ImageFileEnv{dir.folder(), DisplayParams{}});
+    ASSERT_TRUE(LoadFitsImage(reader, path, log.Handler()));
     const std::string bmp = test::ReadFileBytes(reader.BitmapFile.TempFileName());
     const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bmp.data()), static_cast<int>(bmp.size()), "BMP");
     ASSERT_FALSE(image.isNull()) << width;

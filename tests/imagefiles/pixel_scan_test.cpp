@@ -1,5 +1,5 @@
-// The pixel loops against plain value-by-value loops, at lengths around
-// their vector widths and blocks.
+// The pixel loops against value-by-value loops written here, at lengths
+// around their vector widths and blocks, with the vector loops and the plain ones.
 
 #include "imagefiles/pixel_scan.h"
 
@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <random>
 #include <vector>
+
+#include "fits_fixtures.h"
 
 namespace ombra {
 namespace {
@@ -47,13 +49,17 @@ void ExpectScanLikeValueByValue(std::size_t size, std::int32_t offset, std::size
   }
   if (n == 0) return;
   EXPECT_EQ(highest, expected_highest);
+  EXPECT_EQ(Highest(pixels.data(), n), expected_highest);
   EXPECT_EQ(totals.lowest, expected.lowest);
   EXPECT_EQ(totals.highest, std::max(-1000000, expected_highest));
   EXPECT_EQ(totals.sum, expected.sum);
   EXPECT_EQ(totals.sum_squares, expected.sum_squares);
 }
 
-TEST(PixelScan, StoredValuesGiveTheirPixelValuesAndTotals) {
+class PixelScan : public test::PlainAndVectorLoops {};
+INSTANTIATE_TEST_SUITE_P(, PixelScan, ::testing::Bool(), test::LoopsName);
+
+TEST_P(PixelScan, StoredValuesGiveTheirPixelValuesAndTotals) {
   for (const std::size_t size : {1, 2}) {
     for (const std::int32_t offset : {0, 32768, -65536, 65536}) {
       for (const std::size_t n : kLengths) {
@@ -64,7 +70,7 @@ TEST(PixelScan, StoredValuesGiveTheirPixelValuesAndTotals) {
   }
 }
 
-TEST(PixelScan, WordsLookUpTheirEntryAndTallyTheirHighByte) {
+TEST_P(PixelScan, WordsLookUpTheirEntryAndTallyTheirHighByte) {
   std::vector<std::uint8_t> table(kWordTableSize);
   for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
   for (const std::size_t n : kLengths) {

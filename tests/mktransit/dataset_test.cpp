@@ -397,12 +397,12 @@ TEST_F(Venus2004Dataset, TheProgramsReaderFindsTimeAndDisk) {
   TempDir work;
   for (const TruthLine& t : truth) {
     SCOPED_TRACE(t.file);
-    ombra::FitsImage image({work.path().string() + "/", ombra::DisplayParams{},
-                              [](const ombra::UserMessage& m, bool) {
-                                ADD_FAILURE() << m.text;
-                                return ombra::MsgAnswer::Ok;
-                              }});
-    ASSERT_TRUE(image.Load((Installation() / "IMAGES" / "Venus2004" / t.station / t.file).string()));
+    ombra::FitsImage image({work.path().string() + "/", ombra::DisplayParams{}});
+    ASSERT_TRUE(ombra::LoadFitsImage(image, (Installation() / "IMAGES" / "Venus2004" / t.station / t.file).string(),
+                                     [](const ombra::UserMessage& m, bool) {
+                                       ADD_FAILURE() << m.text;
+                                       return ombra::MsgAnswer::Ok;
+                                     }));
     // 2004-06-08 is serial day 38146.
     const int hour = std::stoi(t.utc.substr(11, 2)), minute = std::stoi(t.utc.substr(14, 2));
     const int second = std::stoi(t.utc.substr(17, 2));

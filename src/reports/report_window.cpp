@@ -61,7 +61,10 @@ void ReportWindow::BuildMenus() {
   const auto entry = [this](QMenu* parent, const char* name, const char* text, void (ReportWindow::*handler)()) {
     QAction* action = parent->addAction(text);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+      (this->*handler)();
+      ShowOutputMarks();  // Qt flipped the check marks on the click; they show what was output
+    });
     return action;
   };
 
@@ -173,7 +176,12 @@ void ReportWindow::PrepareToShow() {
   const ReportClientSize client = FitReportWindow(widest, tallest, lines_list_->count(), ui().Screen().width);
   // The list fills the client area below the menu bar.
   resize(client.width, client.height + menuBar()->sizeHint().height());
+  ShowOutputMarks();
+}
+
+void ReportWindow::ShowOutputMarks() {
   print_action_->setChecked(OutputDone);
+  save_for_reload_action_->setChecked(ReloadSaved);
 }
 
 void ReportWindow::OnSaveAsText() {

@@ -118,6 +118,8 @@ class ReportWindow : public QMainWindow {
 
  private:
   void BuildMenus();
+  // Print is checked once the report was output, For Reload once its data were saved.
+  void ShowOutputMarks();
   int SelectedRow() const;
 
   ReportEnv env_;

@@ -163,6 +163,12 @@ TEST_F(ReportWindowTest, EditAndReloadCommandsReachTheSubclass) {
     test::FindChild<QAction>(editable, action)->trigger();
     EXPECT_EQ(editable.commands, std::vector<std::string>{command}) << action;
   }
+  // Reloading that saved nothing leaves the entry unticked; what was saved ticks it.
+  QAction* reload = test::FindChild<QAction>(editable, "saveForReloadAction");
+  EXPECT_FALSE(reload->isChecked());
+  editable.ReloadSaved = true;
+  reload->trigger();
+  EXPECT_TRUE(reload->isChecked());
 
   editable.commands.clear();
   editable.AddLine("06-08-2004 05:21:31");
@@ -389,6 +395,11 @@ TEST_F(ReportWindowTest, CancelledPrintDialogPrintsNothing) {
   ui.Print(std::nullopt);
   Choose("printAction");
   EXPECT_FALSE(report.OutputDone);
+  EXPECT_FALSE(Action("printAction")->isChecked()) << "the click does not tick it";
+  ui.Print(std::nullopt);
+  report.OutputDone = true;  // output earlier: a cancelled print leaves the tick
+  Choose("printAction");
+  EXPECT_TRUE(Action("printAction")->isChecked());
 }
 
 // --- showing, mouse and closing ---

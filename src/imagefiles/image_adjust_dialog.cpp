@@ -123,7 +123,7 @@ ImageAdjustDialog::ImageAdjustDialog(DisplayParams& record, DisplayParams& worki
   connect(original_display_button_, &QPushButton::clicked, this, &ImageAdjustDialog::OnOriginalDisplay);
   connect(default_settings_button_, &QPushButton::clicked, this, &ImageAdjustDialog::OnDefaultSettings);
   connect(ok_button_, &QPushButton::clicked, this, &ImageAdjustDialog::OnOk);
-  connect(cancel_button_, &QPushButton::clicked, this, &ImageAdjustDialog::OnCancel);
+  connect(cancel_button_, &QPushButton::clicked, this, &ImageAdjustDialog::reject);
 
   adjustSize();
   const int x = (screen.width - width()) / 2;
@@ -218,10 +218,10 @@ void ImageAdjustDialog::OnOk() {
   accept();
 }
 
-void ImageAdjustDialog::OnCancel() {
+void ImageAdjustDialog::reject() {
   record_ = backup_;
   Redraw();
-  reject();
+  QDialog::reject();
 }
 
 }  // namespace ombra

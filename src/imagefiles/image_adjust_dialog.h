@@ -26,6 +26,10 @@ class ImageAdjustDialog : public QDialog {
   ImageAdjustDialog(DisplayParams& record, DisplayParams& working_defaults, bool live, ScreenSize screen,
                     std::function<void()> redraw, QWidget* parent = nullptr);
 
+  // Every way of leaving without OK (Cancel, Esc, the close box) restores
+  // the record as it was when the dialog was made, and redraws.
+  void reject() override;
+
   // Whether the "Original Display" and "Default Settings" indicators are lit.
   bool OriginalDisplayLit() const { return original_display_lit_; }
   bool DefaultSettingsLit() const { return default_settings_lit_; }
@@ -40,7 +44,6 @@ class ImageAdjustDialog : public QDialog {
   void OnOriginalDisplay();
   void OnDefaultSettings();
   void OnOk();
-  void OnCancel();
 
   void ApplyToRecord();
   void SetBars(const DisplayParams& params);

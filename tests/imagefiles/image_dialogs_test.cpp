@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -100,24 +106,38 @@ TEST_F(ImageDialogs, AdjustControlsCaptionsAndHints) {
   EXPECT_EQ(dialog->x(), (1280 - dialog->width()) / 2);
 }
 
-TEST_F(ImageDialogs, MovingABarAppliesAtOnceAndCancelRestores) {
+TEST_F(ImageDialogs, MovingABarAppliesAtOnceAndEveryWayOutButOkRestores) {
   const DisplayParams before = record_;
-  auto dialog = Adjust();
-  const AdjustControls controls(*dialog);
-  controls.contrast->setValue(100);  // contrast 50
-  EXPECT_EQ(record_.Contrast, 50);
-  EXPECT_EQ(record_.PaletteTop - record_.PaletteOffset, 8);
-  EXPECT_EQ(controls.contrast_readout->text(), "10.0");
-  EXPECT_FALSE(dialog->OriginalDisplayLit());
-  EXPECT_FALSE(dialog->DefaultSettingsLit());
-  controls.brightness->setValue(99);  // round(49.5) is 50, halves to even
-  EXPECT_EQ(record_.Brightness, 50);
-  EXPECT_EQ(record_.PaletteOffset, 14);
-  EXPECT_EQ(redraws_, 2);
-  controls.cancel->click();
-  EXPECT_EQ(record_, before);
-  EXPECT_EQ(redraws_, 3);
-  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  const std::vector<std::pair<const char*, std::function<void(ImageAdjustDialog&, const AdjustControls&)>>> ways = {
+      {"Cancel", [](ImageAdjustDialog&, const AdjustControls& controls) { controls.cancel->click(); }},
+      {"Esc",
+       [](ImageAdjustDialog& dialog, const AdjustControls&) {
+         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(&dialog, &escape);
+       }},
+      {"close box", [](ImageAdjustDialog& dialog, const AdjustControls&) { dialog.close(); }},
+  };
+  for (const auto& [way, leave] : ways) {
+    record_ = before;
+    redraws_ = 0;
+    auto dialog = Adjust();
+    dialog->show();
+    const AdjustControls controls(*dialog);
+    controls.contrast->setValue(100);  // contrast 50
+    EXPECT_EQ(record_.Contrast, 50);
+    EXPECT_EQ(record_.PaletteTop - record_.PaletteOffset, 8);
+    EXPECT_EQ(controls.contrast_readout->text(), "10.0");
+    EXPECT_FALSE(dialog->OriginalDisplayLit());
+    EXPECT_FALSE(dialog->DefaultSettingsLit());
+    controls.brightness->setValue(99);  // round(49.5) is 50, halves to even
+    EXPECT_EQ(record_.Brightness, 50);
+    EXPECT_EQ(record_.PaletteOffset, 14);
+    EXPECT_EQ(redraws_, 2);
+    leave(*dialog, controls);
+    EXPECT_EQ(record_, before) << way;
+    EXPECT_EQ(redraws_, 3) << way;
+    EXPECT_EQ(dialog->result(), QDialog::Rejected) << way;
+  }
 }
 
 TEST_F(ImageDialogs, InvertWaitsForApply) {

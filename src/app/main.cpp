@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
   ombra::QtUi ui;
   ombra::LinuxOs os;
   ombra::OptionsFolders folders{
-      ombra::ProgramFolderFor(ombra::FromQString(QCoreApplication::applicationDirPath())),
-      ombra::FromQString(QDir::currentPath()),
-      ombra::FallbackUserFolderFor(ombra::FromQString(QDir::homePath()))};
+      ombra::ProgramFolderFor(ombra::PathFromQString(QCoreApplication::applicationDirPath())),
+      ombra::PathFromQString(QDir::currentPath()),
+      ombra::FallbackUserFolderFor(ombra::PathFromQString(QDir::homePath()))};
 
   ombra::MainWindow main_window(ui, os, folders);
   main_window.StartUp();

@@ -258,8 +258,17 @@ void MainWindow::OnAbout() {
 }
 
 void MainWindow::ShowWebPage(const std::string& address) {
-  BusyCursor busy(ui_);
-  os_.OpenWebPage(address);
+  bool opened = false;
+  {
+    BusyCursor busy(ui_);
+    opened = os_.OpenWebPage(address);
+  }
+  // Without a browser the student can still type the address elsewhere.
+  if (!opened) {
+    ui_.ShowMessage({"Unable to Open the Web Page!\r\n\r\nAddress: " + address +
+                         "\r\n\r\nNo web browser could be started. Enter the address in a browser yourself.",
+                     "Web Page Not Opened", MsgIcon::Warning, MsgButtons::Ok});
+  }
 }
 
 void MainWindow::OnGongProject() { ShowWebPage(working_.GONGURL); }
@@ -307,7 +316,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::LoadFaceBitmap(const std::string& file) {
   // A missing or unreadable bitmap paints nothing.
-  face_bitmap_ = QImage(QString::fromLocal8Bit(file.c_str()));
+  face_bitmap_ = QImage(PathToQString(file));
 }
 
 const QImage& MainWindow::FaceBitmap() {

@@ -1,5 +1,7 @@
 #include "platform/qt_text.h"
 
+#include <QFile>
+
 #include <array>
 
 namespace ombra {
@@ -41,5 +43,9 @@ std::string FromQString(const QString& text) {
   }
   return out;
 }
+
+QString PathToQString(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace ombra

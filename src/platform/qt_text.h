@@ -11,4 +11,9 @@ QString ToQString(const std::string& text);
 // Characters outside Windows-1252 become '?'.
 std::string FromQString(const QString& text);
 
+// Paths are the file system's bytes, not Windows-1252 text: a folder named
+// "José" keeps its UTF-8 bytes both ways.
+QString PathToQString(const std::string& path);
+std::string PathFromQString(const QString& path);
+
 }  // namespace ombra

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -35,11 +36,24 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-QString StartPath(const FileDialogRequest& request) { return ToQString(request.folder + request.file_name); }
+// The window a dialog belongs to, so Qt centres the dialog on it: the modal
+// dialog or window in use, else the program's main window. Without a window
+// manager no window is active, and a dialog without a parent would sit in
+// the middle of the screen, away from the window it speaks for.
+QWidget* OwnerWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->isVisible() && qobject_cast<QMainWindow*>(top) != nullptr) return top;
+  }
+  return nullptr;
+}
+
+QString StartPath(const FileDialogRequest& request) { return PathToQString(request.folder + request.file_name); }
 
 std::optional<std::string> Chosen(const QString& path) {
   if (path.isEmpty()) return std::nullopt;
-  return FromQString(path);
+  return PathFromQString(path);
 }
 
 }  // namespace
@@ -65,7 +79,7 @@ QString QtFileFilter(const std::string& filter) {
 
 MsgAnswer QtUi::ShowMessage(const UserMessage& message) {
   QMessageBox box(IconOf(message.icon), ToQString(message.caption), ToQString(message.text),
-                  ButtonsOf(message.buttons), QApplication::activeWindow());
+                  ButtonsOf(message.buttons), OwnerWindow());
   switch (box.exec()) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;
@@ -77,13 +91,13 @@ MsgAnswer QtUi::ShowMessage(const UserMessage& message) {
 int QtUi::RunModal(QDialog& dialog) { return dialog.exec(); }
 
 std::optional<std::string> QtUi::GetOpenFileName(const FileDialogRequest& request) {
-  return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQString(request.title),
+  return Chosen(QFileDialog::getOpenFileName(OwnerWindow(), ToQString(request.title),
                                              StartPath(request), QtFileFilter(request.filter)));
 }
 
 std::optional<std::string> QtUi::GetSaveFileName(const FileDialogRequest& request) {
   // The program asks its own overwrite question.
-  QFileDialog dialog(QApplication::activeWindow(), ToQString(request.title), ToQString(request.folder),
+  QFileDialog dialog(OwnerWindow(), ToQString(request.title), PathToQString(request.folder),
                      QtFileFilter(request.filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -94,28 +108,28 @@ std::optional<std::string> QtUi::GetSaveFileName(const FileDialogRequest& reques
   if (request.filter_index >= 1 && request.filter_index <= filters.size()) {
     dialog.selectNameFilter(filters[request.filter_index - 1]);
   }
-  dialog.selectFile(ToQString(request.file_name));
+  dialog.selectFile(PathToQString(request.file_name));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return Chosen(dialog.selectedFiles().first());
 }
 
 std::optional<std::string> QtUi::GetFolder(const std::string& title, const std::string& start_folder) {
-  QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), ToQString(title),
-                                                     ToQString(start_folder));
+  QString folder = QFileDialog::getExistingDirectory(OwnerWindow(), ToQString(title),
+                                                     PathToQString(start_folder));
   if (folder.isEmpty()) return std::nullopt;
   if (!folder.endsWith('/')) folder += '/';
-  return FromQString(folder);
+  return PathFromQString(folder);
 }
 
 bool QtUi::SetUpPrinter(QPrinter& printer) {
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  QPrintDialog dialog(&printer, OwnerWindow());
   return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<std::string> QtUi::InputQuery(const std::string& caption, const std::string& prompt,
                                             const std::string& initial) {
   bool ok = false;
-  const QString text = QInputDialog::getText(QApplication::activeWindow(), ToQString(caption), ToQString(prompt),
+  const QString text = QInputDialog::getText(OwnerWindow(), ToQString(caption), ToQString(prompt),
                                              QLineEdit::Normal, ToQString(initial), &ok);
   if (!ok) return std::nullopt;
   return FromQString(text);

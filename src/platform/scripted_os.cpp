@@ -15,7 +15,7 @@ std::optional<std::int64_t> ScriptedOs::StartProcess(const std::string& program,
 
 bool ScriptedOs::OpenWebPage(const std::string& address) {
   web_pages.push_back(address);
-  return true;
+  return web_pages_open;
 }
 
 }  // namespace ombra

@@ -22,7 +22,8 @@ class ScriptedOs : public Os {
   bool process_starts = true;
   bool process_running = false;
   std::vector<std::string> started;  // "program argument @ folder"
-  std::vector<std::string> web_pages;
+  bool web_pages_open = true;
+  std::vector<std::string> web_pages;  // every page asked for, opened or not
 
   double Now() const override { return now; }
   std::string LoginName() const override { return login_name; }

@@ -204,6 +204,15 @@ TEST_F(MainWindowTest, WebsitesOpenTheConfiguredPages) {
   window->OnProjectKova();
   EXPECT_EQ(os_.web_pages, (std::vector<std::string>{"https://gong.nso.edu/", "https://www.kova.org/"}));
   EXPECT_FALSE(ui_.busy());
+
+  // Without a browser the address is shown, and the cursor is normal again.
+  os_.web_pages_open = false;
+  ui_.ExpectMessage({"Unable to Open the Web Page!\r\n\r\nAddress: https://www.kova.org/\r\n\r\n"
+                     "No web browser could be started. Enter the address in a browser yourself.",
+                     "Web Page Not Opened", MsgIcon::Warning, MsgButtons::Ok},
+                    MsgAnswer::Ok);
+  window->OnProjectKova();
+  EXPECT_FALSE(ui_.busy());
 }
 
 }  // namespace

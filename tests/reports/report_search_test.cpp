@@ -26,6 +26,8 @@ struct SearchCase {
   bool case_dependent;
   std::optional<int> found;
 };
+// The test list shows a case by its name.
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 
 class FindInLinesTest : public ::testing::TestWithParam<SearchCase> {};
 

@@ -10,6 +10,8 @@ struct SizeCase {
   int widest_px, tallest_px, lines, screen_px;
   int width, height;
 };
+// The test list shows a case by its name.
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class FitReportWindowTest : public ::testing::TestWithParam<SizeCase> {};
 

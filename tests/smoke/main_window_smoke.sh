@@ -18,31 +18,34 @@ find "$bin/../share/ombra" -maxdepth 1 -type f -exec cp {} "$work/inst/share/omb
 printf 'Transit Title,Date,Folder,LE\r\nVenus 2004,2004/6/8,Venus04,LEtrv040608.dir\r\n' \
   >"$work/inst/share/ombra/Datasets.csv"
 
+# wait_for <what> <tenths of a second> <condition command>: polls the
+# condition; the limit only ends a run that would otherwise hang, so a busy
+# machine slows the test down without failing it.
+wait_for() {
+  local what=$1 limit=$2 condition=$3
+  for ((i = 0; i < limit; ++i)); do
+    "$condition" && return 0
+    sleep 0.1
+  done
+  echo "timed out waiting for $what"; cat "$work/ombra.log"; kill "$pid" 2>/dev/null; exit 1
+}
+main_window_found() { [[ -n $(xdotool search --name "^Kova Exercise - Ombra$" 2>/dev/null) ]]; }
+menu_open() { (($(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l) >= 2)); }
+program_gone() { ! kill -0 "$pid" 2>/dev/null; }
+
 run() {
   cd "$work/user"
   "$work/inst/bin/ombra" >"$work/ombra.log" 2>&1 &
   pid=$!
-  window=""
-  for _ in $(seq 1 100); do
-    window=$(xdotool search --name "^Kova Exercise - Ombra$" 2>/dev/null | head -1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-  done
-  if [[ -z "$window" ]]; then
-    echo "no window captioned 'Kova Exercise - Ombra' appeared"; cat "$work/ombra.log"; kill $pid; exit 1
-  fi
+  wait_for "a window captioned 'Kova Exercise - Ombra'" 300 main_window_found
+  window=$(xdotool search --name "^Kova Exercise - Ombra$" | head -1)
   echo "found the main window ($window)"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --window "$window" alt+f
-  sleep 0.3
+  # The File menu is a second visible window of the program.
+  wait_for "the File menu to open" 300 menu_open
   xdotool key x
-  for _ in $(seq 1 50); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 $pid 2>/dev/null; then
-    echo "the program did not quit through File > Exit"; kill $pid; exit 1
-  fi
+  wait_for "the program to quit through File > Exit" 300 program_gone
   wait $pid
   echo "quit through File > Exit"
   [[ -d "$work/user/Users/TRNSIT" ]] || { echo "no work folder Users/TRNSIT/ in the user folder"; exit 1; }

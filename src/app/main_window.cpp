@@ -6,8 +6,10 @@
 #include <QListWidget>
 #include <QLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <filesystem>
+#include <utility>
 
 #include "app/about_box.h"
 #include "app/find_cdrom.h"
@@ -312,6 +314,59 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+void MainWindow::Run(QAction* command) {
+  if (command->isEnabled()) command->trigger();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const bool press = event->type() == QEvent::MouseButtonPress;
+  const bool release = event->type() == QEvent::MouseButtonRelease;
+  if (press || release) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QWidget* viewport = static_cast<QWidget*>(watched);
+    const QPoint at = viewport->mapTo(viewport->parentWidget(), mouse->position().toPoint());
+    if (watched == loaded_image_list_->viewport()) {
+      press ? OnLoadedImageListPress(mouse->button(), at) : OnLoadedImageListRelease(mouse->button(), at);
+    } else if (watched == directory_list_->viewport()) {
+      press ? OnDirectoryListPress(mouse->button()) : OnDirectoryListRelease(mouse->button(), at);
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::OnLoadedImageListPress(Qt::MouseButton button, QPoint at) {
+  QListWidget& list = *loaded_image_list_;
+  if (list.count() > 0 && list.selectedItems().isEmpty()) list.setCurrentRow(0);
+  const bool on_entry = list.itemAt(list.viewport()->mapFrom(&list, at)) != nullptr;
+  loaded_image_list_armed_ = button == Qt::RightButton || (button == Qt::LeftButton && on_entry) ? button : Qt::NoButton;
+}
+
+void MainWindow::OnLoadedImageListRelease(Qt::MouseButton button, QPoint at) {
+  const Qt::MouseButton armed = std::exchange(loaded_image_list_armed_, Qt::NoButton);
+  if (armed != button) return;
+  if (button == Qt::LeftButton) {
+    loaded_image_list_->setToolTip(QString());  // the student has found how to open an image
+    Run(menu_.display_image);
+  } else if (button == Qt::RightButton) {
+    menu_.image_list_popup->popup(PopupPosition(*loaded_image_list_, at));
+  }
+}
+
+void MainWindow::OnDirectoryListPress(Qt::MouseButton button) {
+  directory_list_armed_ = button == Qt::RightButton ? button : Qt::NoButton;
+}
+
+void MainWindow::OnDirectoryListRelease(Qt::MouseButton button, QPoint at) {
+  const Qt::MouseButton armed = std::exchange(directory_list_armed_, Qt::NoButton);
+  if (armed == Qt::RightButton && button == Qt::RightButton && directory_list_->count() > 0) {
+    menu_.directory_popup->popup(PopupPosition(*directory_list_, at));
+  }
+}
+
+QPoint MainWindow::PopupPosition(const QListWidget& list, QPoint at) const {
+  return frameGeometry().topLeft() + at + list.pos() + QPoint(20, 60);
 }
 
 void MainWindow::LoadFaceBitmap(const std::string& file) {

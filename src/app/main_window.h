@@ -155,9 +155,15 @@ class MainWindow : public QMainWindow {
 
   // The bitmap the face shows in the current state: logo, title (loaded once) or none.
   const QImage& FaceBitmap();
+  // Where a list's pop-up menu opens for a mouse release at `at` (in the
+  // list): that point offset by the list's left + 20 and top + 60 from the
+  // window's top-left corner.
+  QPoint PopupPosition(const QListWidget& list, QPoint at) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The mouse on the two lists.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class Face;
@@ -167,6 +173,12 @@ class MainWindow : public QMainWindow {
   QMenu* AddMenu(QMenu* parent, const char* name, const char* caption);
   QAction* AddSeparator(QMenu* menu, const char* name);
   void FinishClosing();
+  // Runs a menu command as its entry would, when the entry is enabled.
+  void Run(QAction* command);
+  void OnLoadedImageListPress(Qt::MouseButton button, QPoint at);
+  void OnLoadedImageListRelease(Qt::MouseButton button, QPoint at);
+  void OnDirectoryListPress(Qt::MouseButton button);
+  void OnDirectoryListRelease(Qt::MouseButton button, QPoint at);
   void SetUpHelpMenu();
   void ShowPreferences(bool shown);
   void ShowWebPage(const std::string& address);
@@ -198,6 +210,9 @@ class MainWindow : public QMainWindow {
   bool admin_pending_ = false;
   bool terminate_requested_ = false;
   bool closed_ = false;
+  // A press armed the click its release completes.
+  Qt::MouseButton loaded_image_list_armed_ = Qt::NoButton;
+  Qt::MouseButton directory_list_armed_ = Qt::NoButton;
 
   MainMenu menu_;
   QWidget* face_ = nullptr;  // a Face

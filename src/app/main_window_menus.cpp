@@ -149,6 +149,8 @@ void MainWindow::BuildFace() {
   directory_list_->setObjectName("directoryList");
   directory_list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   directory_list_->setGeometry(320, 28, 298, 392);
+  for (QListWidget* list : {loaded_image_list_, directory_list_}) list->viewport()->installEventFilter(this);
+  connect(directory_list_, &QListWidget::itemDoubleClicked, this, [this] { Run(menu_.load_selected_images); });
   ShowExerciseLists(false);
 }
 

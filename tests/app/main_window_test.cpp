@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
+#include <functional>
 
 #include "foundation/file_io.h"
 #include "main_window_fixture.h"
@@ -213,6 +217,80 @@ TEST_F(MainWindowTest, WebsitesOpenTheConfiguredPages) {
                     MsgAnswer::Ok);
   window->OnProjectKova();
   EXPECT_FALSE(ui_.busy());
+}
+
+// Presses and releases `button` at `at` (in the list), as the mouse does.
+void Click(QListWidget& list, Qt::MouseButton button, QPoint at) {
+  QWidget* viewport = list.viewport();
+  const QPoint local = viewport->mapFrom(&list, at);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, local, viewport->mapToGlobal(local), button,
+                      type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  }
+}
+
+// Qt's style may move a menu's frame by a pixel or two from the point asked for.
+::testing::AssertionResult OpensAt(const QMenu& menu, QPoint asked) {
+  if ((menu.pos() - asked).manhattanLength() <= 4) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "menu at " << menu.x() << "," << menu.y() << ", asked for " << asked.x()
+                                       << "," << asked.y();
+}
+
+int Triggers(QAction* action, const std::function<void()>& act) {
+  int count = 0;
+  const QMetaObject::Connection counting = QObject::connect(action, &QAction::triggered, [&] { ++count; });
+  act();
+  QObject::disconnect(counting);
+  return count;
+}
+
+TEST_F(MainWindowTest, LoadedImageListOpensTheImageOnALeftClickAndItsMenuOnARightClick) {
+  InstallOptions(false);
+  auto window = Start();
+  window->move(0, 0);
+  QListWidget& list = *test::FindChild<QListWidget>(*window, "loadedImageList");
+  list.addItems({"LE 05:30:00", "LE 05:40:00"});
+  list.setToolTip("Click an image to display it");
+  QMenu* popup = Menu(*window, "imageListPopup");
+  const QPoint on_second = list.viewport()->mapTo(&list, list.visualItemRect(list.item(1)).center());
+  const QPoint below_entries(40, list.height() - 10);
+
+  // A press with nothing selected selects the first entry; a left click on an entry displays it.
+  EXPECT_EQ(Triggers(Action(*window, "displayImageAction"), [&] { Click(list, Qt::LeftButton, below_entries); }), 0);
+  EXPECT_EQ(list.currentRow(), 0);
+  EXPECT_EQ(Triggers(Action(*window, "displayImageAction"), [&] { Click(list, Qt::LeftButton, on_second); }), 1);
+  EXPECT_TRUE(list.toolTip().isEmpty());
+
+  Click(list, Qt::RightButton, below_entries);
+  ASSERT_TRUE(popup->isVisible());
+  EXPECT_TRUE(OpensAt(*popup, window->PopupPosition(list, below_entries)));
+  EXPECT_TRUE(window->PopupPosition(list, below_entries) ==
+              window->frameGeometry().topLeft() + below_entries + QPoint(16 + 20, 28 + 60));
+  popup->hide();
+}
+
+TEST_F(MainWindowTest, DirectoryListMenuNeedsEntriesAndADoubleClickLoadsTheSelection) {
+  InstallOptions(false);
+  auto window = Start();
+  QListWidget& list = *test::FindChild<QListWidget>(*window, "directoryList");
+  QMenu* popup = Menu(*window, "directoryPopup");
+  Click(list, Qt::RightButton, {30, 30});
+  EXPECT_FALSE(popup->isVisible()) << "an empty directory has no menu";
+  list.addItems({"LEtrv040608t053000.fts", "LEtrv040608t054000.fts"});
+  Click(list, Qt::LeftButton, {30, 30});
+  EXPECT_FALSE(popup->isVisible());
+  Click(list, Qt::RightButton, {30, 30});
+  ASSERT_TRUE(popup->isVisible());
+  EXPECT_TRUE(OpensAt(*popup, window->PopupPosition(list, {30, 30})));
+  popup->hide();
+
+  // The double click is "Load Selected Image(s)", when that command is open.
+  QAction* load = Action(*window, "loadSelectedImagesAction");
+  const auto double_click = [&] { emit list.itemDoubleClicked(list.item(0)); };
+  EXPECT_EQ(Triggers(load, double_click), 0);
+  load->setEnabled(true);
+  EXPECT_EQ(Triggers(load, double_click), 1);
 }
 
 }  // namespace

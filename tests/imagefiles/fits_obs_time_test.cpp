@@ -55,5 +55,34 @@ TEST(FitsObsTime, UnreadablePartsAreReportedAndCountAsZero) {
   EXPECT_EQ(reported.values, expected);
 }
 
+TEST(FitsObsTime, ImpossibleTimesOfDayAreReportedNotUsed) {
+  struct Case {
+    const char* date;
+    const char* time;
+    const char* reported;  // the time text named with UT; nullptr when the time is used
+  } cases[] = {
+      {"2004-06-08", "25:00:00", "25:00:00"},
+      {"2004-06-08", "10:75:00", "10:75:00"},
+      {"2004-06-08", "10:00:61", "10:00:61"},
+      {"2004-06-08", "-1:00:00", "-1:00:00"},
+      {"2004-06-08", "nan:00:00", "nan:00:00"},
+      {"2004-06-08T24:00:00", "", "24:00:00"},
+      {"2004-06-08", "23:59:60.5", nullptr},  // a leap second
+      {"2004-06-08", "05:13", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.date) + " " + c.time);
+    Reported reported;
+    const double serial = FitsObsTime(c.date, c.time, 0, reported.Fn());
+    if (c.reported == nullptr) {
+      EXPECT_TRUE(reported.values.empty());
+      EXPECT_GT(serial, kJune8_2004);
+    } else {
+      EXPECT_EQ(reported.values, (std::vector<std::pair<std::string, std::string>>{{"UT", c.reported}}));
+      EXPECT_EQ(serial, kJune8_2004);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ombra

@@ -56,8 +56,8 @@ constexpr std::size_t kSiteLength = 2;
 constexpr std::size_t kDateTextWidth = 18;  // DATE-OBS and UT are padded to this width
 
 // Number ranges. A scale or offset beyond these turns no stored value into a
-// sensible 32-bit pixel value;
-// a disk centre or radius beyond the widest image is not on it.
+// sensible 32-bit pixel value; a disk centre or radius beyond the widest
+// image is not on it.
 constexpr NumberRange kScale{-1e10L, 1e10L, 1e-10L};
 constexpr NumberRange kZero{-1e10L, 1e10L};
 constexpr NumberRange kDiskCentre{-kMaxFitsSide, kMaxFitsSide};

@@ -47,13 +47,14 @@ std::optional<ImageMessage> ShapeError(FitsImageShape shape, const FitsKeywordVa
     case FitsImageShape::NoImage:
       return FitsFileError("FITS File Holds No Image!\r\nFile Name: " + path + "\r\n\r\n" + AxesText(k) +
                            "\r\nAn image needs two axes of at least one pixel each.");
-    case FitsImageShape::TooLarge:
+    case FitsImageShape::TooLarge: {
+      const std::string square = std::to_string(kMaxFitsSquareSide);
       return FitsFileError("FITS Image is Too Large!\r\nFile Name: " + path + "\r\n\r\nImage Size: " +
                            std::to_string(k.NAxis1) + " x " + std::to_string(k.NAxis2) +
-                           " pixels\r\nThe program shows images of up to " + std::to_string(kMaxFitsSquareSide) + " x " +
-                           std::to_string(kMaxFitsSquareSide) + " pixels (" +
+                           " pixels\r\nThe program shows images of up to " + square + " x " + square + " pixels (" +
                            std::to_string(kMaxFitsPixelCount) + "), at most " + std::to_string(kMaxFitsSide) +
                            " pixels a side.");
+    }
   }
   return std::nullopt;
 }

@@ -101,7 +101,8 @@ TEST(FitsCfitsio, UndefinedPixelsAreThoseCfitsioFinds) {
     return values;
   };
   const Case cases[] = {
-      {"IEEE single", {.bitpix = -32, .width = w, .height = h, .stored = with_marks(Spread(w * h, -50, 600, false), nan)},
+      {"IEEE single",
+       {.bitpix = -32, .width = w, .height = h, .stored = with_marks(Spread(w * h, -50, 600, false), nan)},
        true},
       {"IEEE double in an extension",
        {.bitpix = -64, .width = w, .height = h, .stored = with_marks(Spread(w * h, 10, 600, false), nan),

@@ -221,6 +221,7 @@ TEST_F(FitsFileTest, HeadersThatHoldNoImageToShowSayWhy) {
   };
   const std::string path = images_.folder() + "shape.fts";
   const std::string no_image = "FITS File Holds No Image!\r\nFile Name: " + path + "\r\n\r\n";
+  const std::string two_axes = "\r\nAn image needs two axes of at least one pixel each.";
   const std::string too_large = "FITS Image is Too Large!\r\nFile Name: " + path + "\r\n\r\nImage Size: ";
   const std::string limit = " pixels\r\nThe program shows images of up to 4096 x 4096 pixels (16777216), at most "
                             "65535 pixels a side.";
@@ -242,12 +243,13 @@ TEST_F(FitsFileTest, HeadersThatHoldNoImageToShowSayWhy) {
       {"a valid image larger than shown", FitsBytes(ImageCards(16, 5000, 4000)),
        fits_error(too_large + "5000 x 4000" + limit)},
       {"a side too long", FitsBytes(ImageCards(8, 70000, 1)), fits_error(too_large + "70000 x 1" + limit)},
-      {"one axis", FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "8"), Card("NAXIS", "1"), Card("NAXIS1", "4"), "END"}),
-       fits_error(no_image + "NAXIS = 1, NAXIS1 = 4\r\nAn image needs two axes of at least one pixel each.")},
+      {"one axis",
+       FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "8"), Card("NAXIS", "1"), Card("NAXIS1", "4"), "END"}),
+       fits_error(no_image + "NAXIS = 1, NAXIS1 = 4" + two_axes)},
       {"no data", FitsBytes(empty_primary),
-       fits_error(no_image + "NAXIS = 0\r\nAn image needs two axes of at least one pixel each.")},
+       fits_error(no_image + "NAXIS = 0" + two_axes)},
       {"an axis of 0", FitsBytes(ImageCards(16, 2, 0)),
-       fits_error(no_image + "NAXIS = 2, NAXIS1 = 2, NAXIS2 = 0\r\nAn image needs two axes of at least one pixel each.")},
+       fits_error(no_image + "NAXIS = 2, NAXIS1 = 2, NAXIS2 = 0" + two_axes)},
       {"a binary table", primary_then + extension("BINTABLE"), fits_error(not_image + "BINTABLE" + tables_only)},
       {"an ASCII table", primary_then + extension("TABLE   "), fits_error(not_image + "TABLE" + tables_only)},
       {"keywords really missing", FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "16"), Card("NAXIS", "2"), "END"}),
@@ -303,7 +305,9 @@ TEST_F(FitsFileTest, UndefinedPixelsAreCountedAndDrawnAtTheLowEnd) {
   EXPECT_EQ(reader.MinValue, 100);
   EXPECT_EQ(reader.Pixels->GetValue(0, 0), 100);  // the lowest value read
   const std::string bmp = test::ReadFileBytes(reader.BitmapFile.TempFileName());
-  const auto index = [&](int col, int row) { return static_cast<unsigned char>(bmp[static_cast<std::size_t>(1078 + row * 4 + col)]); };
+  const auto index = [&](int col, int row) {
+    return static_cast<unsigned char>(bmp[static_cast<std::size_t>(1078 + row * 4 + col)]);
+  };
   EXPECT_GT(FormulaIndex(reader, 100), 64);
   EXPECT_EQ(index(0, 0), 64);
   EXPECT_EQ(index(2, 0), 64);

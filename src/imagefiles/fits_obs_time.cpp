@@ -88,8 +88,10 @@ double FitsObsTime(std::string_view date_obs, std::string_view time_obs, long do
                               ? DateOrder::YearMonthDay
                               : DateOrder::DayMonthYear;
   std::string time_text(time_obs);
+  std::string time_keyword = "UT";  // UT or TIME-OBS text
   const std::size_t t = separator == '-' ? date.find('T') : std::string_view::npos;
   if (t != std::string_view::npos) {
+    time_keyword = "DATE-OBS";
     time_text = std::string(date.substr(t + 1));
     time_text = time_text.substr(0, time_text.find('.'));
     date = date.substr(0, t);
@@ -108,7 +110,7 @@ double FitsObsTime(std::string_view date_obs, std::string_view time_obs, long do
   } else if (const std::optional<long double> f = TimeStrToDayFraction(time_text); f && IsTimeOfDay(time_text)) {
     day_fraction = *f;
   } else {
-    on_bad_value("UT", time_text);
+    on_bad_value(time_keyword, time_text);
   }
   return static_cast<double>(serial_date + day_fraction);
 }

@@ -207,17 +207,21 @@ TEST(FitsInfoCli, TemporaryFolderThatCannotBeUsedIsSaid) {
   test::WriteFileBytes(not_a_folder, "x");
   struct Case {
     std::string tmpdir;
-    std::string err;
+    std::string err;  // the start of the one line said
   } cases[] = {
       {dir.folder() + "nonexistent",
        "ombra-cli: cannot use the temporary folder " + dir.folder() + "nonexistent: No such file or directory\n"},
       {not_a_folder, "ombra-cli: cannot use the temporary folder " + not_a_folder + ": Not a directory\n"},
+      // A folder where nothing can be made, even by root.
+      {"/proc", "ombra-cli: cannot make a temporary folder in /proc: "},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.tmpdir);
     const CliRun run = FitsInfo(dir, path, "TMPDIR=" + c.tmpdir + " ");
-    EXPECT_EQ(run.status, 1) << c.tmpdir;
-    EXPECT_EQ(run.out, "") << c.tmpdir;
-    EXPECT_EQ(run.err, c.err) << c.tmpdir;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   }
 }
 

@@ -4,13 +4,16 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <system_error>
 #include <type_traits>
 #include <variant>
 
@@ -30,18 +33,33 @@ struct FitsInfoOptions {
 class TempWorkFolder {
  public:
   TempWorkFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ombra-fits-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    // TMPDIR may name a folder that is missing or not writable: said, not thrown.
+    std::error_code error;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    if (error) {
+      const char* named = std::getenv("TMPDIR");
+      problem_ = "cannot use the temporary folder" + (named != nullptr ? " " + std::string(named) : "") + ": " +
+                 error.message();
+      return;
+    }
+    std::string pattern = (temp / "ombra-fits-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      problem_ = "cannot make a temporary folder in " + temp.string() + ": " + std::generic_category().message(errno);
+      return;
+    }
+    path_ = pattern;
   }
   ~TempWorkFolder() {
     std::error_code ignored;
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
   }
   bool ok() const { return !path_.empty(); }
+  const std::string& problem() const { return problem_; }
   std::string folder() const { return path_ + "/"; }
 
  private:
   std::string path_;
+  std::string problem_;
 };
 
 // The message on one line: each CR LF becomes a blank.
@@ -102,6 +120,7 @@ nlohmann::ordered_json Describe(const std::string& file, const FitsImage& image)
   info["disk_y"] = image.ImageDiskY;
   info["disk_radius"] = image.ImageDiskRadius;
   info["hot_pixels_replaced"] = image.HotPixelsReplaced;
+  info["undefined_pixels"] = image.UndefinedPixels;
   nlohmann::ordered_json keywords = nlohmann::ordered_json::object();
   for (int code = 0; code < kFitsKeywordCount; ++code) {
     const auto keyword = static_cast<FitsKeyword>(code);
@@ -128,24 +147,28 @@ void PrintText(const nlohmann::ordered_json& info) {
 int RunFitsInfo(const FitsInfoOptions& options) {
   TempWorkFolder work;
   if (!work.ok()) {
-    std::cerr << "ombra-cli: cannot make a temporary folder\n";
+    std::cerr << "ombra-cli: " << work.problem() << "\n";
     return 1;
   }
   // Messages go to stderr; the question after data errors is answered OK,
-  // so the image is still generated, as the program offers.
-  auto messages = [](const UserMessage& message, bool) {
+  // so the image is still generated, as the program offers. Any message
+  // makes the exit status 1, so a batch check can tell.
+  bool said = false;
+  auto messages = [&said](const UserMessage& message, bool) {
     std::cerr << "ombra-cli: " << message.caption << " " << OneLine(message.text) << "\n";
+    said = true;
     return MsgAnswer::Ok;
   };
   FitsImage image(ImageFileEnv{work.folder(), DisplayParams{}});
   if (!LoadFitsImage(image, options.file, messages)) return 1;
   const nlohmann::ordered_json info = Describe(options.file, image);
   if (options.json) {
-    std::cout << info.dump(2) << "\n";
+    // Header texts are Windows-1252, not UTF-8: such bytes are replaced, not thrown on.
+    std::cout << info.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
   } else {
     PrintText(info);
   }
-  return 0;
+  return said ? 1 : 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "foundation/math_std.h"
 
@@ -14,7 +15,6 @@ constexpr long double kContrastBase = 1.5L;
 constexpr long double kContrastStep = 10.0L;
 constexpr int kPaletteEntries = 256;
 constexpr int kWhite = 255;
-constexpr std::int32_t kAdjustLimit = 50;  // brightness and contrast run from -50 to 50
 
 }  // namespace
 
@@ -49,13 +49,24 @@ DisplayParams ReadDisplayParams(BinaryReader& in) {
 }
 
 void UpdateDerived(DisplayParams& p) {
-  // A record read from a file may hold anything; the formulas hold for the dialog's range.
-  p.Brightness = std::clamp(p.Brightness, -kAdjustLimit, kAdjustLimit);
-  p.Contrast = std::clamp(p.Contrast, -kAdjustLimit, kAdjustLimit);
-  p.PaletteOffset = kBlackIndex - p.Brightness;
-  p.Factor = std::pow(kContrastBase, -p.Contrast / kContrastStep);
-  p.PaletteTop = static_cast<std::int32_t>(RoundHalfEven(p.Factor * kRampSteps)) + p.PaletteOffset;
+  // A record read from a file may hold any brightness and contrast; they stay
+  // as read, and only what is derived from them is kept finite and within 32 bits.
+  constexpr long double kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr long double kHighest = std::numeric_limits<std::int32_t>::max();
+  const long double offset = std::clamp(static_cast<long double>(kBlackIndex) - p.Brightness, kLowest, kHighest);
+  p.PaletteOffset = static_cast<std::int32_t>(offset);
+  const long double factor = std::pow(kContrastBase, -static_cast<long double>(p.Contrast) / kContrastStep);
+  p.Factor = std::min(factor, std::numeric_limits<long double>::max());
+  // rint rounds half to even, as RoundHalfEven does, without its 64-bit limit.
+  p.PaletteTop = static_cast<std::int32_t>(std::clamp(std::rint(p.Factor * kRampSteps) + offset, kLowest, kHighest));
 }
+
+DisplayRecordForRendering::DisplayRecordForRendering(DisplayParams& window_record, const DisplayParams& defaults)
+    : window_record_(window_record), kept_(window_record) {
+  window_record_ = RenderingParams(defaults);
+}
+
+DisplayRecordForRendering::~DisplayRecordForRendering() { window_record_ = kept_; }
 
 DisplayParams RenderingParams(const DisplayParams& defaults) {
   DisplayParams p = defaults;
@@ -76,7 +87,8 @@ Palette ComputePalette(std::int32_t offset, std::int32_t top) {
     } else if (i > top) {
       grey = kWhite;
     } else {
-      const long double ramp = static_cast<long double>(i - offset) / (top - offset);
+      // top and offset may lie far apart: subtract them as reals.
+      const long double ramp = (static_cast<long double>(i) - offset) / (static_cast<long double>(top) - offset);
       grey = static_cast<std::uint8_t>(RoundHalfEven(kWhite * std::sqrt(ramp)));
     }
     palette[4 * i] = palette[4 * i + 1] = palette[4 * i + 2] = grey;

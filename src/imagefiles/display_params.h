@@ -14,8 +14,8 @@ namespace ombra {
 struct DisplayParams {
   static constexpr std::size_t kFileSize = 38;  // bytes in files
 
-  std::int32_t Brightness = 0;         // -50..50
-  std::int32_t Contrast = 0;           // -50..50
+  std::int32_t Brightness = 0;         // -50..50 from the dialog; a file may hold any value
+  std::int32_t Contrast = 0;           // -50..50 from the dialog; a file may hold any value
   std::int32_t PaletteOffset = 64;     // highest index still black: 64 - Brightness
   std::int32_t PaletteTop = 127;       // first index of full white: round(Factor * 63) + PaletteOffset
   long double Factor = 1.0L;           // 1.5 ^ (-Contrast / 10)
@@ -32,13 +32,29 @@ struct DisplayParams {
 void WriteDisplayParams(BinaryWriter& out, const DisplayParams& params);
 DisplayParams ReadDisplayParams(BinaryReader& in);
 
-// PaletteOffset, Factor and PaletteTop from Brightness and Contrast (each
-// first limited to -50..50).
+// PaletteOffset, Factor and PaletteTop from Brightness and Contrast, which
+// are left as they are. Factor is kept finite, offset and top within 32 bits.
 void UpdateDerived(DisplayParams& params);
 
 // The record with which a loaded image's bitmap is first written: the
 // defaults' coefficients with zero brightness and contrast (offset 64, top 127).
 DisplayParams RenderingParams(const DisplayParams& defaults);
+
+// While it lives, the image window's display record is RenderingParams(defaults),
+// so each image is rendered and opens with the default brightness and
+// contrast, not with those the previous image was left at; afterwards the
+// window's record is as it was.
+class DisplayRecordForRendering {
+ public:
+  DisplayRecordForRendering(DisplayParams& window_record, const DisplayParams& defaults);
+  ~DisplayRecordForRendering();
+  DisplayRecordForRendering(const DisplayRecordForRendering&) = delete;
+  DisplayRecordForRendering& operator=(const DisplayRecordForRendering&) = delete;
+
+ private:
+  DisplayParams& window_record_;
+  DisplayParams kept_;
+};
 
 // The bitmap palette: 256 entries of blue, green, red, 0.
 using Palette = std::array<std::uint8_t, 1024>;

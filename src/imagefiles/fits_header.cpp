@@ -1,13 +1,16 @@
 #include "imagefiles/fits_header.h"
 
 #include <cerrno>
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <type_traits>
 
 #include "foundation/file_io.h"
 #include "foundation/text_format.h"
 #include "imagefiles/fits_card.h"
 #include "imagefiles/fits_obs_time.h"
+#include "imagefiles/fits_pixels.h"
 
 namespace ombra {
 namespace {
@@ -31,17 +34,42 @@ enum class ValueKind : std::uint8_t {
 using Field = std::variant<std::monostate, bool Values::*, std::int32_t Values::*, float Values::*,
                            long double Values::*, std::string Values::*>;
 
+// The values a number may take for its keyword; anything else is absurd
+// for it and refused like a number that does not convert.
+struct NumberRange {
+  long double lowest = -std::numeric_limits<long double>::max();
+  long double highest = std::numeric_limits<long double>::max();
+  long double least_magnitude = 0;  // a smaller magnitude (0 included, when set) is refused
+};
+
 struct KeywordEntry {
   std::string_view name;
   ValueKind kind;
   Field field;
   std::size_t length = 0;
+  NumberRange range = {};
 };
 
 constexpr std::size_t kXTensionLength = 8;
 constexpr std::size_t kLongStringLength = 68;
 constexpr std::size_t kSiteLength = 2;
 constexpr std::size_t kDateTextWidth = 18;  // DATE-OBS and UT are padded to this width
+
+// Number ranges. A scale or offset beyond these turns no stored value into a
+// sensible 32-bit pixel value; a disk centre or radius beyond the widest
+// image is not on it.
+constexpr NumberRange kScale{-1e10L, 1e10L, 1e-10L};
+constexpr NumberRange kZero{-1e10L, 1e10L};
+constexpr NumberRange kDiskCentre{-kMaxFitsSide, kMaxFitsSide};
+constexpr NumberRange kDiskRadius{0, kMaxFitsSide};
+constexpr NumberRange kLongitude{-360, 360};
+constexpr NumberRange kLatitude{-90, 90};
+constexpr NumberRange kHoursOfRA{0, 24};
+constexpr NumberRange kYear{-10000, 10000};
+constexpr NumberRange kDistance{0, 1e15L};  // the Sun's distance in metres is 1.5e11
+constexpr NumberRange kSemiDiameter{0, 1e4L};  // arc seconds or any coarser unit
+constexpr NumberRange kExposureSeconds{0, 1e6L};
+constexpr NumberRange kSecondsOfDay{0, 86401};  // a leap second included
 
 // The keyword table, in code order.
 constexpr KeywordEntry kKeywords[] = {
@@ -52,34 +80,34 @@ constexpr KeywordEntry kKeywords[] = {
     {"NAXIS1", ValueKind::Integer, &Values::NAxis1},
     {"NAXIS2", ValueKind::Integer, &Values::NAxis2},
     {"NAXIS3", ValueKind::Integer, &Values::NAxis3},
-    {"BSCALE", ValueKind::Real, &Values::BScale},
-    {"BZERO", ValueKind::Real, &Values::BZero},
+    {"BSCALE", ValueKind::Real, &Values::BScale, 0, kScale},
+    {"BZERO", ValueKind::Real, &Values::BZero, 0, kZero},
     {"BLANK", ValueKind::Integer, &Values::Blank},
     {"XTENSION", ValueKind::Text, &Values::XTension, kXTensionLength},
     {"PCOUNT", ValueKind::Integer, &Values::PCount},
     {"GCOUNT", ValueKind::Integer, &Values::GCount},
     {"TFIELDS", ValueKind::Integer, &Values::TFields},
-    {"RA", ValueKind::Hours, &Values::RA},
-    {"DEC", ValueKind::Degrees, &Values::Dec},
+    {"RA", ValueKind::Hours, &Values::RA, 0, kHoursOfRA},
+    {"DEC", ValueKind::Degrees, &Values::Dec, 0, kLatitude},
     {"OBJECT", ValueKind::UpperText, &Values::Object, kLongStringLength},
-    {"EPOCH", ValueKind::Real, &Values::Epoch},
-    {"EQUINOX", ValueKind::Real, &Values::Epoch},
+    {"EPOCH", ValueKind::Real, &Values::Epoch, 0, kYear},
+    {"EQUINOX", ValueKind::Real, &Values::Epoch, 0, kYear},
     {"OBSERVER", ValueKind::Text, &Values::Observer, kLongStringLength},
     {"DATE-OBS", ValueKind::PaddedText, &Values::DateObsText, kDateTextWidth},
     {"UT", ValueKind::PaddedText, &Values::TimeObsText, kDateTextWidth},
-    {"TIME-OBS", ValueKind::TimeOfDay, &Values::TimeObsText, kDateTextWidth},
-    {"LON", ValueKind::Real, &Values::Lon},
-    {"LAT", ValueKind::Real, &Values::Lat},
+    {"TIME-OBS", ValueKind::TimeOfDay, &Values::TimeObsText, kDateTextWidth, kSecondsOfDay},
+    {"LON", ValueKind::Real, &Values::Lon, 0, kLongitude},
+    {"LAT", ValueKind::Real, &Values::Lat, 0, kLatitude},
     {"SITE", ValueKind::Text, &Values::Site, kSiteLength},
-    {"DISTANCE", ValueKind::Real, &Values::Distance},
-    {"B0", ValueKind::Real, &Values::B0},
-    {"L0", ValueKind::Real, &Values::L0},
-    {"P_ANGLE", ValueKind::Real, &Values::PAngle},
-    {"SEMIDIAM", ValueKind::Real, &Values::SemiDiam},
-    {"FNDLMBXC", ValueKind::Real, &Values::FndLmbXC},
-    {"FNDLMBYC", ValueKind::Real, &Values::FndLmbYC},
-    {"FNDLMBMA", ValueKind::Real, &Values::FndLmbMA},
-    {"EXP", ValueKind::Real, &Values::Exposure},
+    {"DISTANCE", ValueKind::Real, &Values::Distance, 0, kDistance},
+    {"B0", ValueKind::Real, &Values::B0, 0, kLatitude},
+    {"L0", ValueKind::Real, &Values::L0, 0, kLongitude},
+    {"P_ANGLE", ValueKind::Real, &Values::PAngle, 0, kLongitude},
+    {"SEMIDIAM", ValueKind::Real, &Values::SemiDiam, 0, kSemiDiameter},
+    {"FNDLMBXC", ValueKind::Real, &Values::FndLmbXC, 0, kDiskCentre},
+    {"FNDLMBYC", ValueKind::Real, &Values::FndLmbYC, 0, kDiskCentre},
+    {"FNDLMBMA", ValueKind::Real, &Values::FndLmbMA, 0, kDiskRadius},
+    {"EXP", ValueKind::Real, &Values::Exposure, 0, kExposureSeconds},
     {"FILTER", ValueKind::None, {}},
     {"END", ValueKind::None, {}},
 };
@@ -100,21 +128,67 @@ UserMessage NotFitsError(const std::string& path) {
           "FITS File Error!", MsgIcon::Stop, MsgButtons::Ok};
 }
 
+UserMessage HeaderWithoutEndError(const std::string& path) {
+  return {"FITS Header Has No End!\r\nFile Name: " + path + "\r\n\r\nNo END card in the first " +
+              std::to_string(kMaxFitsHeaderBlocks) + " header blocks (" +
+              std::to_string(kMaxFitsHeaderBlocks * kFitsBlockSize / kFitsCardSize) + " cards).",
+          "FITS File Error!", MsgIcon::Stop, MsgButtons::Ok};
+}
+
 std::string PaddedTo(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   return text;
 }
 
-// Stores a real in its long double or float field; false when it does not convert.
-bool StoreReal(const Field& field, const std::string& value, Values& values) {
+// Whether v is a number its keyword can mean, and, nonzero, not below the
+// smallest normal value of Real (a denormal is noise). FITS writes reals
+// in double precision at most, so long double fields take double's limit.
+template <typename Real>
+bool WithinRange(long double v, const NumberRange& range) {
+  if (!(v >= range.lowest && v <= range.highest)) return false;  // NaN included
+  const long double magnitude = std::fabs(v);
+  if (range.least_magnitude > 0 && magnitude < range.least_magnitude) return false;
+  return v == 0 || magnitude >= std::numeric_limits<Real>::min();
+}
+
+// Stores a real in its long double or float field; false when it does not
+// convert or lies outside `range`.
+bool StoreReal(const Field& field, const NumberRange& range, const std::string& value, Values& values) {
   const std::optional<long double> v = ParseFitsReal(value);
   if (!v) return false;
   if (const auto* single = std::get_if<float Values::*>(&field)) {
+    if (!WithinRange<float>(*v, range)) return false;
     values.**single = static_cast<float>(*v);
   } else {
+    if (!WithinRange<double>(*v, range)) return false;
     values.*std::get<long double Values::*>(field) = *v;
   }
   return true;
+}
+
+// An extension's header describes its data afresh: what the primary header
+// said of its own data does not carry over. The rest (observation, site,
+// disk) may sit in the primary header and stays.
+void ForgetDataDescription(FitsHeader& header) {
+  const FitsKeywordValues fresh;
+  FitsKeywordValues& k = header.Keywords;
+  k.BitPix = fresh.BitPix;
+  k.NAxis = fresh.NAxis;
+  k.NAxis1 = fresh.NAxis1;
+  k.NAxis2 = fresh.NAxis2;
+  k.NAxis3 = fresh.NAxis3;
+  k.BScale = fresh.BScale;
+  k.BZero = fresh.BZero;
+  k.Blank = fresh.Blank;
+  k.BlankGiven = fresh.BlankGiven;
+  k.PCount = fresh.PCount;
+  k.GCount = fresh.GCount;
+  k.TFields = fresh.TFields;
+  for (FitsKeyword keyword : {FitsKeyword::BITPIX, FitsKeyword::NAXIS, FitsKeyword::NAXIS1, FitsKeyword::NAXIS2,
+                              FitsKeyword::NAXIS3, FitsKeyword::BSCALE, FitsKeyword::BZERO, FitsKeyword::BLANK,
+                              FitsKeyword::PCOUNT, FitsKeyword::GCOUNT, FitsKeyword::TFIELDS}) {
+    header.KeywordsSeen.reset(static_cast<std::size_t>(keyword));
+  }
 }
 
 }  // namespace
@@ -141,19 +215,22 @@ std::optional<ImageMessage> StoreFitsValue(FitsKeyword keyword, const std::strin
     case ValueKind::Integer:
       if (const std::optional<std::int32_t> v = ParseFitsInteger(value)) {
         values.*std::get<std::int32_t Values::*>(entry.field) = *v;
+        if (keyword == FitsKeyword::BLANK) values.BlankGiven = true;
       } else {
         return NumericConversionNote(name, value);
       }
       break;
     case ValueKind::Real:
-      if (!StoreReal(entry.field, value, values)) return NumericConversionNote(name, value);
+      if (!StoreReal(entry.field, entry.range, value, values)) return NumericConversionNote(name, value);
       break;
     case ValueKind::Hours:
     case ValueKind::Degrees: {
       std::string bad_part;
       const std::optional<long double> v = ParseSexagesimalValue(value, entry.kind == ValueKind::Degrees, bad_part);
-      values.*std::get<long double Values::*>(entry.field) = v.value_or(0);
+      const bool in_range = v && WithinRange<double>(*v, entry.range);
+      values.*std::get<long double Values::*>(entry.field) = in_range ? *v : 0;
       if (!v) return NumericConversionNote(name, bad_part);
+      if (!in_range) return NumericConversionNote(name, value);
       break;
     }
     case ValueKind::Text: values.*std::get<std::string Values::*>(entry.field) = value.substr(0, entry.length); break;
@@ -164,7 +241,7 @@ std::optional<ImageMessage> StoreFitsValue(FitsKeyword keyword, const std::strin
     case ValueKind::TimeOfDay:
       if (value.find(':') != std::string::npos) {
         values.*std::get<std::string Values::*>(entry.field) = PaddedTo(value, entry.length);
-      } else if (!StoreReal(&Values::TimeObsSeconds, value, values)) {
+      } else if (!StoreReal(&Values::TimeObsSeconds, entry.range, value, values)) {
         return NumericConversionNote(name, value);
       }
       break;
@@ -191,7 +268,11 @@ FitsHeader ReadFitsHeader(std::FILE* file, const std::string& path) {
   FitsHeader header;
   FitsKeywordValues& k = header.Keywords;
   char block[kFitsBlockSize];
-  for (;;) {
+  for (int blocks = 0;; ++blocks) {
+    if (blocks == kMaxFitsHeaderBlocks) {
+      header.failure = {HeaderWithoutEndError(path), true};
+      return header;
+    }
     if (std::fread(block, 1, kFitsBlockSize, file) < kFitsBlockSize) {
       // The file ends before the header does, or inside a header block.
       header.failure = {FitsOpenError(path, std::ferror(file) ? IOResultFromErrno(errno) : kEndOfFileIOResult), false};
@@ -217,6 +298,7 @@ FitsHeader ReadFitsHeader(std::FILE* file, const std::string& path) {
     // A primary header without data is followed by the extension that holds the image.
     const bool primary_without_data = k.Extend && k.XTension.empty() && k.NAxis == 0;
     if (end_seen && !primary_without_data) break;
+    if (end_seen) ForgetDataDescription(header);
   }
   if (!k.DateObsText.empty()) {
     header.ObsTime = FitsObsTime(k.DateObsText, k.TimeObsText, k.TimeObsSeconds,

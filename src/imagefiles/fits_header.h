@@ -38,7 +38,8 @@ struct FitsKeywordValues {
   std::int32_t NAxis3 = 0;
   long double BScale = 1.0L;
   long double BZero = 0;
-  std::int32_t Blank = 0;  // not used
+  std::int32_t Blank = 0;  // the stored value of an undefined pixel in an integer image
+  bool BlankGiven = false;  // BLANK was given (and converted)
   std::string XTension;    // up to 8 characters
   std::int32_t PCount = 0;  // not used
   std::int32_t GCount = 0;  // not used
@@ -94,14 +95,24 @@ struct FitsHeader {
   std::optional<ImageMessage> failure;  // why the file cannot be read as FITS
 };
 
+// The most header blocks read: far above any real header (36,000 cards), so a
+// file without END cannot make the header text grow without bound.
+inline constexpr int kMaxFitsHeaderBlocks = 1000;
+
 // Reads the header of the FITS file `file`, from its start, block by block
 // up to the END of the header that describes the image: a primary header
-// without data (EXTEND, NAXIS 0) is followed by its extension's. The file is
-// left at the first data block. `path` is named in the messages.
+// without data (EXTEND, NAXIS 0) is followed by its extension's, which
+// describes its data afresh (BITPIX, NAXISn, BSCALE, BZERO, BLANK, PCOUNT,
+// GCOUNT, TFIELDS of the primary header are forgotten; the others stay).
+// The file is left at the first data block. `path` is named in the messages.
+// Numbers outside the range their keyword can mean (NaN, infinity, a
+// denormal, an absurd magnitude) are refused with the same note as a number
+// that does not convert.
 // Failures: the file ends (or cannot be read) before END, "Unable to Open
 // FITS File!" with IOResult 100 (or the I/O result); a card after which
 // SIMPLE is not true (the first card must be SIMPLE = T), "File is Not FITS
-// Format!" with a beep.
+// Format!" with a beep; no END in kMaxFitsHeaderBlocks blocks, "FITS Header
+// Has No End!" with a beep.
 FitsHeader ReadFitsHeader(std::FILE* file, const std::string& path);
 
 // "Unable to Open FITS File!" naming `path`, with the I/O result.

@@ -23,8 +23,40 @@ ImageMessage TemporaryFileError(const std::string& file_name, int io_result) {
           false};
 }
 
-ImageMessage MissingKeywordsError() {
-  return {{"Required FITS Keyword Data is Missing or Faulty!", "FITS File Error!", MsgIcon::Stop, MsgButtons::Ok}, true};
+ImageMessage FitsFileError(std::string text) {
+  return {{std::move(text), "FITS File Error!", MsgIcon::Stop, MsgButtons::Ok}, true};
+}
+
+std::string WithoutTrailingBlanks(const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
+// The axes the header gives, as "NAXIS = 2, NAXIS1 = 4, NAXIS2 = 0".
+std::string AxesText(const FitsKeywordValues& k) {
+  std::string text = "NAXIS = " + std::to_string(k.NAxis);
+  const std::int32_t sizes[] = {k.NAxis1, k.NAxis2, k.NAxis3};
+  for (int axis = 0; axis < std::min(k.NAxis, 3); ++axis) {
+    text += ", NAXIS" + std::to_string(axis + 1) + " = " + std::to_string(sizes[axis]);
+  }
+  return text;
+}
+
+// Why the image a header describes is not read; nothing when it is readable.
+std::optional<ImageMessage> ShapeError(FitsImageShape shape, const FitsKeywordValues& k, const std::string& path) {
+  switch (shape) {
+    case FitsImageShape::Readable: return std::nullopt;
+    case FitsImageShape::Faulty: return FitsFileError("Required FITS Keyword Data is Missing or Faulty!");
+    case FitsImageShape::NoImage:
+      return FitsFileError("FITS File Holds No Image!\r\nFile Name: " + path + "\r\n\r\n" + AxesText(k) +
+                           "\r\nAn image needs two axes of at least one pixel each.");
+    case FitsImageShape::TooLarge: {
+      const std::string square = std::to_string(kMaxFitsSquareSide);
+      return FitsFileError("FITS Image is Too Large!\r\nFile Name: " + path + "\r\n\r\nImage Size: " +
+                           std::to_string(k.NAxis1) + " x " + std::to_string(k.NAxis2) +
+                           " pixels\r\nThe program shows images of up to " + square + " x " + square + " pixels (" +
+                           std::to_string(kMaxFitsPixelCount) + "), at most " + std::to_string(kMaxFitsSide) +
+                           " pixels a side.");
+    }
+  }
+  return std::nullopt;
 }
 
 UserMessage FileErrorsQuestion(const std::string& image_name) {
@@ -43,6 +75,7 @@ FitsReadOutcome FitsImage::Read(const std::string& path) {
   FitsReadOutcome outcome;
   Pixels.reset();
   Histogram.reset();
+  UndefinedPixels = 0;
   DeleteHeaderFile();
   rows_ = {};
   File file(std::fopen(path.c_str(), "rb"));
@@ -72,12 +105,19 @@ FitsReadOutcome FitsImage::Read(const std::string& path) {
     return outcome;
   }
   SetImageFields(path);
-  if (!FitsPixelsReadable(Keywords)) {
-    outcome.failure = MissingKeywordsError();
+  // Only an IMAGE extension holds an image: a table's bytes (BINTABLE also
+  // carries tile-compressed images) are not pixels.
+  const std::string extension = WithoutTrailingBlanks(Keywords.XTension);
+  if (!extension.empty() && extension != "IMAGE") {
+    outcome.failure = FitsFileError("FITS Extension is Not an Image!\r\nFile Name: " + path +
+                                    "\r\n\r\nXTENSION = '" + extension +
+                                    "'\r\nOnly an IMAGE extension can be shown, not a table.");
     return outcome;
   }
-  // Tables are not read.
-  if (Keywords.XTension == "TABLE   ") return outcome;
+  if (std::optional<ImageMessage> shape_error = ShapeError(FitsImageShapeOf(Keywords, KeywordsSeen), Keywords, path)) {
+    outcome.failure = std::move(shape_error);
+    return outcome;
+  }
 
   FitsPixels data = ReadFitsPixels(file.get(), Keywords);
   outcome.read = true;
@@ -106,6 +146,7 @@ void FitsImage::TakePixels(FitsPixels data) {
   Histogram = std::move(data.histogram);
   MinValue = data.min_value;
   MaxValue = data.max_value;
+  UndefinedPixels = data.undefined;
   const HistogramMode mode = Histogram->Mode();
   ModeBin = mode.bin;
   ModeCount = mode.count;

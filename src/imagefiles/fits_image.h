@@ -31,7 +31,7 @@ struct ImageFileEnv {
 struct FitsReadOutcome {
   std::vector<ImageMessage> notes;      // header values that did not convert, in the order met
   std::optional<ImageMessage> failure;  // why the image was not read
-  bool read = false;        // the pixels were read (a table extension is not, without a failure)
+  bool read = false;        // the pixels were read
   bool data_errors = false;  // see FitsPixels::errors: the user is asked whether to go on
 };
 
@@ -60,6 +60,7 @@ class FitsImage : public GraphicsFile {
   long double MapRange = 0;
   std::int32_t ImageTag = 0;  // kept for the owner
   std::int32_t HotPixelsReplaced = 0;
+  std::int32_t UndefinedPixels = 0;  // NaN or BLANK: no data, left out of the statistics
 
  private:
   // The fields a whole header gives (file name, description, size, solar

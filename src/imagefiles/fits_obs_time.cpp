@@ -1,11 +1,13 @@
 #include "imagefiles/fits_obs_time.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <vector>
 
 #include "foundation/text_format.h"
 #include "astro/date_time.h"
+#include "imagefiles/fits_card.h"
 
 namespace ombra {
 namespace {
@@ -58,6 +60,24 @@ std::optional<long double> SerialDateOf(std::string_view text, char separator, D
 
 bool IsBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
+// Whether a time text "hh:mm:ss" (minutes and seconds optional, and a word
+// after the seconds) names a time of a day: hours under 24, minutes under 60,
+// seconds under 61 (a leap second), none negative or not a number.
+bool IsTimeOfDay(std::string_view text) {
+  constexpr long double kFieldLimit[3] = {24, 60, 61};
+  std::string_view rest = text;
+  for (int part = 0; part < 3 && !rest.empty(); ++part) {
+    const std::size_t colon = rest.find(':');
+    std::string_view field = rest.substr(0, colon);
+    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
+    field = field.substr(0, field.find(' '));  // the seconds may be followed by a word
+    const std::optional<long double> v = ParseFitsReal(field);
+    if (!v || !(*v >= 0 && *v < kFieldLimit[part])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 double FitsObsTime(std::string_view date_obs, std::string_view time_obs, long double time_obs_seconds,
@@ -68,8 +88,10 @@ double FitsObsTime(std::string_view date_obs, std::string_view time_obs, long do
                               ? DateOrder::YearMonthDay
                               : DateOrder::DayMonthYear;
   std::string time_text(time_obs);
+  std::string time_keyword = "UT";  // UT or TIME-OBS text
   const std::size_t t = separator == '-' ? date.find('T') : std::string_view::npos;
   if (t != std::string_view::npos) {
+    time_keyword = "DATE-OBS";
     time_text = std::string(date.substr(t + 1));
     time_text = time_text.substr(0, time_text.find('.'));
     date = date.substr(0, t);
@@ -85,10 +107,10 @@ double FitsObsTime(std::string_view date_obs, std::string_view time_obs, long do
   long double day_fraction = 0;
   if (IsBlank(time_text)) {
     day_fraction = time_obs_seconds / kSecondsPerDay;
-  } else if (const std::optional<long double> f = TimeStrToDayFraction(time_text)) {
+  } else if (const std::optional<long double> f = TimeStrToDayFraction(time_text); f && IsTimeOfDay(time_text)) {
     day_fraction = *f;
   } else {
-    on_bad_value("UT", time_text);
+    on_bad_value(time_keyword, time_text);
   }
   return static_cast<double>(serial_date + day_fraction);
 }

@@ -17,7 +17,9 @@ using BadValueFn = std::function<void(const std::string& keyword, const std::str
 //   time_obs (fractions of seconds dropped).
 // time_obs: UT or TIME-OBS text "hh:mm:ss"; when blank, time_obs_seconds
 //   (seconds after midnight) gives the time of day.
-// A date or time that does not convert is reported (DATE-OBS or UT) and counts as 0.
+// A date or time that does not convert, or names no day or no time of a day
+// (month 13, 25:00:00, 10:75:00), is reported and counts as 0: the date and a
+// time after its "T" as DATE-OBS, a time_obs text as UT.
 double FitsObsTime(std::string_view date_obs, std::string_view time_obs, long double time_obs_seconds,
                    const BadValueFn& on_bad_value);
 

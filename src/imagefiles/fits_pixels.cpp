@@ -91,6 +91,7 @@ class PixelConverter {
 // The offset from stored to pixel values when the stored values are kept
 // (8- and 16-bit images with a suitable whole BZERO).
 std::optional<std::int32_t> StoredOffset(const FitsKeywordValues& k) {
+  if (k.BlankGiven) return std::nullopt;  // undefined pixels are told value by value
   const PixelConverter convert(k);
   std::optional<std::int32_t> offset;
   if (k.BitPix == 8) offset = convert.SafeOffset<std::uint8_t>();
@@ -176,6 +177,7 @@ std::int64_t ReadConverted(std::FILE* file, const FitsKeywordValues& keywords, F
   const std::int32_t width = pixels.Columns();
   const std::int64_t count = std::int64_t{width} * pixels.Rows();
   std::vector<std::uint8_t> buffer(kReadSize);
+  std::vector<std::int32_t> defined;  // the defined values of a step that has undefined ones
   std::int32_t* out = pixels.RowData(0);  // rows are contiguous
   std::int64_t read = 0;
 
@@ -185,9 +187,25 @@ std::int64_t ReadConverted(std::FILE* file, const FitsKeywordValues& keywords, F
     constexpr bool kZeroOnFailure = std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t>;
     std::int32_t* first = out + read;
     std::size_t taken = 0;
+    std::int32_t undefined = 0;
     bool going_on = true;
     for (; taken < n; ++taken) {
-      std::optional<std::int32_t> p = convert(BigEndian<T>(bytes + taken * sizeof(T)));
+      const T stored = BigEndian<T>(bytes + taken * sizeof(T));
+      bool is_undefined = false;
+      if constexpr (std::is_floating_point_v<T>) {
+        is_undefined = std::isnan(stored);
+      } else {
+        is_undefined = keywords.BlankGiven && std::int64_t{stored} == keywords.Blank;
+      }
+      if (is_undefined) {
+        // Lower than every value, so no row high takes it; given its value after reading.
+        first[taken] = std::numeric_limits<std::int32_t>::min();
+        if (data.rows.undefined.empty()) data.rows.undefined.resize(static_cast<std::size_t>(count));
+        data.rows.undefined[static_cast<std::size_t>(read) + taken] = true;
+        ++undefined;
+        continue;
+      }
+      std::optional<std::int32_t> p = convert(stored);
       if (!p) {
         data.errors = true;
         if (!kZeroOnFailure) {
@@ -198,15 +216,26 @@ std::int64_t ReadConverted(std::FILE* file, const FitsKeywordValues& keywords, F
       }
       first[taken] = *p;
     }
+    const std::int32_t* values = first;
+    std::size_t value_count = taken;
+    if (undefined > 0) {
+      defined.clear();
+      for (std::size_t i = 0; i < taken; ++i) {
+        if (!data.rows.undefined[static_cast<std::size_t>(read) + i]) defined.push_back(first[i]);
+      }
+      values = defined.data();
+      value_count = defined.size();
+      data.undefined += undefined;
+    }
     // A plain loop: std::minmax_element branches on every value and is several times slower.
     std::int32_t low = data.min_value, high = data.max_value;
-    for (std::size_t i = 0; i < taken; ++i) {
-      low = std::min(low, first[i]);
-      high = std::max(high, first[i]);
+    for (std::size_t i = 0; i < value_count; ++i) {
+      low = std::min(low, values[i]);
+      high = std::max(high, values[i]);
     }
     data.min_value = low;
     data.max_value = high;
-    data.histogram->AddValues(first, taken);
+    data.histogram->AddValues(values, value_count);
     ForEachRowPiece(read, static_cast<std::int64_t>(taken), width,
                     [&](std::size_t row, std::int64_t at, std::int64_t values) {
                       const std::int32_t high = Highest(out + at, static_cast<std::size_t>(values));
@@ -233,13 +262,22 @@ std::int64_t ReadConverted(std::FILE* file, const FitsKeywordValues& keywords, F
 
 }  // namespace
 
-bool FitsPixelsReadable(const FitsKeywordValues& k) {
+FitsImageShape FitsImageShapeOf(const FitsKeywordValues& k, const std::bitset<kFitsKeywordCount>& seen) {
   const bool bitpix_known = k.BitPix == 8 || k.BitPix == 16 || k.BitPix == 32 || k.BitPix == -32 || k.BitPix == -64;
-  const bool axes_given = (k.NAxis <= 0 || k.NAxis1 > 0) && (k.NAxis <= 1 || k.NAxis2 > 0) && (k.NAxis < 3 || k.NAxis3 > 0);
-  // A picture the table can hold: at least one pixel, within its limits.
-  const bool image_fits = k.NAxis1 > 0 && k.NAxis2 > 0 && k.NAxis1 <= kMaxFitsSide && k.NAxis2 <= kMaxFitsSide &&
-                          std::int64_t{k.NAxis1} * k.NAxis2 <= kMaxFitsPixelCount;
-  return k.Simple && bitpix_known && axes_given && image_fits;
+  if (!k.Simple || !bitpix_known || !seen.test(static_cast<std::size_t>(FitsKeyword::NAXIS)) || k.NAxis < 0) {
+    return FitsImageShape::Faulty;
+  }
+  // The axes NAXIS counts (the reader looks at three) must be given.
+  constexpr FitsKeyword kAxes[] = {FitsKeyword::NAXIS1, FitsKeyword::NAXIS2, FitsKeyword::NAXIS3};
+  const std::int32_t sizes[] = {k.NAxis1, k.NAxis2, k.NAxis3};
+  for (int axis = 0; axis < std::min(k.NAxis, 3); ++axis) {
+    if (!seen.test(static_cast<std::size_t>(kAxes[axis])) || sizes[axis] < 0) return FitsImageShape::Faulty;
+  }
+  if (k.NAxis < 2 || k.NAxis1 == 0 || k.NAxis2 == 0 || (k.NAxis >= 3 && k.NAxis3 == 0)) return FitsImageShape::NoImage;
+  if (k.NAxis1 > kMaxFitsSide || k.NAxis2 > kMaxFitsSide || std::int64_t{k.NAxis1} * k.NAxis2 > kMaxFitsPixelCount) {
+    return FitsImageShape::TooLarge;
+  }
+  return FitsImageShape::Readable;
 }
 
 FitsPixels ReadFitsPixels(std::FILE* file, const FitsKeywordValues& keywords) {
@@ -255,6 +293,18 @@ FitsPixels ReadFitsPixels(std::FILE* file, const FitsKeywordValues& keywords) {
   const std::int64_t read =
       offset ? ReadStored(file, keywords.BitPix == 8 ? 1 : 2, *offset, data) : ReadConverted(file, keywords, data);
   if (std::ferror(file)) data.errors = true;
+  std::int32_t lowest = data.min_value;
+  if (data.undefined > 0) {
+    const std::int32_t fill = data.histogram->ValueCount > 0 ? data.min_value : 0;
+    std::int32_t* pixels = data.values->RowData(0);
+    for (std::int64_t i = 0; i < read; ++i) {
+      if (!data.rows.undefined[static_cast<std::size_t>(i)]) continue;
+      pixels[i] = fill;
+      std::int32_t& row_high = data.rows.highs[static_cast<std::size_t>(i / width)];
+      row_high = std::max(row_high, fill);
+    }
+    lowest = std::min(lowest, fill);
+  }
   if (read < count) {
     // A read error, or a file holding less data than its header claims: the rest is 0.
     data.errors = true;
@@ -266,7 +316,7 @@ FitsPixels ReadFitsPixels(std::FILE* file, const FitsKeywordValues& keywords) {
       data.rows.highs[row] = row == first_row && row_begun ? std::max(data.rows.highs[row], 0) : 0;
     }
   }
-  data.rows.lowest = read < count ? std::min(data.min_value, 0) : data.min_value;
+  data.rows.lowest = read < count ? std::min(lowest, 0) : lowest;
   return data;
 }
 

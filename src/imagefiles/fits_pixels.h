@@ -10,6 +10,7 @@
 // images are converted value by value. Both ways give the same pixels and
 // statistics.
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,12 +28,19 @@ namespace ombra {
 // read (4096 x 4096, 64 MB of pixels), so a header cannot make the reader
 // claim memory or time without bound; solar images are far smaller.
 inline constexpr std::int32_t kMaxFitsSide = 65535;
-inline constexpr std::int64_t kMaxFitsPixelCount = std::int64_t{4096} * 4096;
+inline constexpr std::int32_t kMaxFitsSquareSide = 4096;
+inline constexpr std::int64_t kMaxFitsPixelCount = std::int64_t{kMaxFitsSquareSide} * kMaxFitsSquareSide;
 
-// Whether `keywords` describe an image the reader can read: SIMPLE, a known
-// BITPIX (8, 16, 32, -32, -64), every axis that NAXIS counts given, and
-// NAXIS1 x NAXIS2 pixels (at least one) within the limits above.
-bool FitsPixelsReadable(const FitsKeywordValues& keywords);
+// What a header says of the image its data hold.
+enum class FitsImageShape {
+  Readable,  // an image the reader reads
+  Faulty,    // SIMPLE false, BITPIX not 8, 16, 32, -32 or -64, NAXIS or an axis it counts missing or negative
+  NoImage,   // fewer than two axes, or an axis of 0 pixels
+  TooLarge,  // a side over kMaxFitsSide, or more than kMaxFitsPixelCount pixels
+};
+// The shape of the image `keywords` describe; `seen` tells the keywords the
+// header gave, so a missing axis is told from one of 0 pixels.
+FitsImageShape FitsImageShapeOf(const FitsKeywordValues& keywords, const std::bitset<kFitsKeywordCount>& seen);
 
 // The stored values of an image read from them.
 struct StoredValues {
@@ -47,24 +55,29 @@ struct RowsAsRead {
   std::vector<std::int32_t> highs;  // the largest value of each row
   std::int32_t lowest = 0;          // the lowest value of the pixel table
   StoredValues stored;
+  std::vector<bool> undefined;      // by pixel, whether it is undefined; empty when none is
 };
 
 // An image's data as read. Missing data count as values of 0 in the pixel
-// table, the row highs and `lowest`, but not in the statistics.
+// table, the row highs and `lowest`, but not in the statistics. Undefined
+// pixels (FITS's "no data": NaN in IEEE images, the BLANK value in integer
+// images) take the lowest value read in the pixel table and are left out of
+// the statistics; they are not errors.
 struct FitsPixels {
   std::unique_ptr<IntArrayList> values;  // NAXIS1 x NAXIS2 pixel values
   std::unique_ptr<Histogram> histogram;  // 256 bins, 1 value wide for BITPIX 8, 256 for the others
   std::int32_t min_value = std::numeric_limits<std::int32_t>::max();  // the lowest value read
   std::int32_t max_value = 0;  // the highest value read; 0 when every value is lower
   bool errors = false;  // a value did not convert, the file could not be read, or it ended early
+  std::int32_t undefined = 0;  // the count of undefined pixels
   RowsAsRead rows;
 };
 
-// Reads the data of an image whose keywords FitsPixelsReadable accepts from
-// `file`, positioned at the first data block. A value of 16 or 32 bits that
-// does not convert becomes 0; one of 8 bits or an IEEE real that does not
-// (NaN, out of range) ends the reading. BSCALE and BZERO are not applied to
-// IEEE reals.
+// Reads the data of a Readable image from `file`, positioned at the first
+// data block. A value of 16 or 32 bits that does not convert becomes 0; one
+// of 8 bits or an IEEE real that does not (infinity, out of range) ends the
+// reading. BSCALE and BZERO are not applied to IEEE reals. An integer image
+// with BLANK is converted value by value.
 FitsPixels ReadFitsPixels(std::FILE* file, const FitsKeywordValues& keywords);
 
 }  // namespace ombra

@@ -110,6 +110,13 @@ BmpFileResult WriteFitsBitmap(const IntArrayList& pixels, const RowsAsRead& rows
     } else {
       to_index.MapRow(pixels.RowData(row), width, out);
     }
+    if (!rows.undefined.empty()) {
+      // Pixels without data are drawn as the lowest shade, whatever value the table gives them.
+      const std::size_t first = static_cast<std::size_t>(row) * columns;
+      for (std::size_t col = 0; col < columns; ++col) {
+        if (rows.undefined[first + col]) out[col] = static_cast<std::uint8_t>(params.PaletteOffset);
+      }
+    }
     std::fill(out + columns, out + row_size, 0);
   }
   // One write: writing the rows in pieces costs a call each.

@@ -41,7 +41,8 @@ std::int32_t ReplaceHotPixels(IntArrayList& pixels, const std::vector<std::int32
 // `bitmap`: the palette of params.PaletteOffset and PaletteTop, and each
 // pixel's palette index for `range` (PaletteMapper). Rows as read and free
 // of hot pixels are mapped from their stored values, the others from
-// `pixels`. Gives the bitmap's result: ok when the file is complete.
+// `pixels`; undefined pixels take the palette offset. Gives the bitmap's
+// result: ok when the file is complete.
 BmpFileResult WriteFitsBitmap(const IntArrayList& pixels, const RowsAsRead& rows, DisplayRange range,
                               const DisplayParams& params, const std::string& file_name, BmpFile& bitmap);
 

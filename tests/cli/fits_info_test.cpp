@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include <fitsio.h>
 
 #include "../imagefiles/cfitsio_writer.h"
 #include "support/test_files.h"
@@ -23,9 +26,11 @@ struct CliRun {
   std::string err;
 };
 
-CliRun FitsInfo(const test::TempDir& dir, const std::string& args) {
+// `environment` is put before the command ("TMPDIR=... ").
+CliRun FitsInfo(const test::TempDir& dir, const std::string& args, const std::string& environment = "") {
   const std::string out = dir.folder() + "out.txt", err = dir.folder() + "err.txt";
-  const std::string command = std::string(OMBRA_BIN_DIR) + "/ombra-cli fits-info " + args + " >" + out + " 2>" + err;
+  const std::string command =
+      environment + std::string(OMBRA_BIN_DIR) + "/ombra-cli fits-info " + args + " >" + out + " 2>" + err;
   CliRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -64,6 +69,7 @@ TEST(FitsInfoCli, NumbersOfACfitsioFile) {
   EXPECT_EQ(info["disk_y"], 2.5);
   EXPECT_EQ(info["disk_radius"], 1.75);
   EXPECT_EQ(info["hot_pixels_replaced"], 0);
+  EXPECT_EQ(info["undefined_pixels"], 0);
   EXPECT_EQ(info["keywords"]["BZERO"], 32768.0);
   EXPECT_EQ(info["keywords"]["OBJECT"], "SUN     ");
   EXPECT_EQ(info["keywords"]["TIME-OBS"], "22:31:10.5        ");
@@ -126,6 +132,117 @@ TEST(FitsInfoCli, UnreadableFileGivesTheReadersMessage) {
   EXPECT_EQ(run.err, "ombra-cli: FITS File Error! File is Not FITS Format! File Name: " + path +
                          "  Change the File Type via \"File\" -> \"Image File Type...\"\n");
   EXPECT_EQ(FitsInfo(dir, dir.folder() + "missing.fits").status, 1);
+}
+
+TEST(FitsInfoCli, UndefinedPixelsAreCounted) {
+  test::TempDir dir;
+  const std::string path = dir.folder() + "nan.fits";
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  test::CfitsioImage image{.bitpix = -32, .width = 3, .height = 2, .stored = {nan, 10, 20, 30, nan, 40}};
+  ASSERT_EQ(test::WriteWithCfitsio(path, image), "");
+  const CliRun run = FitsInfo(dir, path + " --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const nlohmann::json info = nlohmann::json::parse(run.out);
+  EXPECT_EQ(info["undefined_pixels"], 2);
+  EXPECT_EQ(info["min"], 10);
+  EXPECT_EQ(info["mean"], 25.0);
+  const CliRun text = FitsInfo(dir, path);
+  EXPECT_NE(text.out.find("\nundefined_pixels: 2\n"), std::string::npos) << text.out;
+}
+
+TEST(FitsInfoCli, ExitStatusTellsWhetherAnythingWasReported) {
+  // Status 0 only when nothing was said; the description is printed all the
+  // same when the image could be loaded.
+  test::TempDir dir;
+  const std::string table = dir.folder() + "table.fits";
+  {
+    fitsfile* f = nullptr;
+    int status = 0;
+    char name[] = "X", form[] = "1E";
+    char* names[] = {name};
+    char* forms[] = {form};
+    fits_create_file(&f, ("!" + table).c_str(), &status);
+    fits_create_tbl(f, BINARY_TBL, 4, 1, names, forms, nullptr, "DATA", &status);
+    fits_close_file(f, &status);
+    ASSERT_EQ(status, 0);
+  }
+  const std::string clean = dir.folder() + "clean.fits", note = dir.folder() + "note.fits";
+  test::CfitsioImage image{.bitpix = 16, .width = 2, .height = 2, .stored = {1, 2, 3, 4}};
+  ASSERT_EQ(test::WriteWithCfitsio(clean, image), "");
+  image.real_keys = {{"FNDLMBMA", -5.0}};  // a radius below 0
+  ASSERT_EQ(test::WriteWithCfitsio(note, image), "");
+  const std::string short_data = dir.folder() + "short.fits";
+  const std::string whole = test::ReadFileBytes(clean);
+  test::WriteFileBytes(short_data, whole.substr(0, whole.size() - 2880));  // the data block removed
+  struct Case {
+    const char* name;
+    std::string path;
+    int status;
+    std::string err_start;  // of the first message
+    bool described;
+  } cases[] = {
+      {"binary table", table, 1, "ombra-cli: FITS File Error! FITS Extension is Not an Image! File Name: " + table +
+                                     "  XTENSION = 'BINTABLE' Only an IMAGE extension can be shown, not a table.\n",
+       false},
+      {"a note", note, 1, "ombra-cli: Numeric Conversion Error Keyword field contains non-numeric data.", true},
+      {"data errors", short_data, 1, "ombra-cli: File Errors Detected! Errors were detected", true},
+      {"nothing to say", clean, 0, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = FitsInfo(dir, c.path);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(run.err.starts_with(c.err_start)) << run.err;
+    EXPECT_EQ(!run.out.empty(), c.described) << run.out;
+  }
+}
+
+TEST(FitsInfoCli, TemporaryFolderThatCannotBeUsedIsSaid) {
+  test::TempDir dir;
+  const std::string path = dir.folder() + "sun.fits";
+  test::CfitsioImage image{.bitpix = 16, .width = 2, .height = 2, .stored = {1, 2, 3, 4}};
+  ASSERT_EQ(test::WriteWithCfitsio(path, image), "");
+  const std::string not_a_folder = dir.folder() + "plain-file";
+  test::WriteFileBytes(not_a_folder, "x");
+  struct Case {
+    std::string tmpdir;
+    std::string err;  // the start of the one line said
+  } cases[] = {
+      {dir.folder() + "nonexistent",
+       "ombra-cli: cannot use the temporary folder " + dir.folder() + "nonexistent: No such file or directory\n"},
+      {not_a_folder, "ombra-cli: cannot use the temporary folder " + not_a_folder + ": Not a directory\n"},
+      // A folder where nothing can be made, even by root.
+      {"/proc", "ombra-cli: cannot make a temporary folder in /proc: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tmpdir);
+    const CliRun run = FitsInfo(dir, path, "TMPDIR=" + c.tmpdir + " ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+TEST(FitsInfoCli, HeaderTextThatIsNotUtf8IsPrinted) {
+  // Header texts are Windows-1252: the degree sign is the byte 0xB0.
+  test::TempDir dir;
+  const std::string path = dir.folder() + "degree.fits";
+  std::string header;
+  for (const char* card : {"SIMPLE  = T", "BITPIX  = 8", "NAXIS   = 2", "NAXIS1  = 1", "NAXIS2  = 1",
+                           "OBJECT  = 'sun at 23\xB0'", "END"}) {
+    std::string c = card;
+    c.resize(80, ' ');
+    header += c;
+  }
+  header.resize(2880, ' ');
+  test::WriteFileBytes(path, header + std::string(2880, '\x05'));
+  const CliRun run = FitsInfo(dir, path + " --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["keywords"]["OBJECT"], "SUN AT 23\xEF\xBF\xBD");  // U+FFFD
+  const CliRun text = FitsInfo(dir, path);
+  EXPECT_NE(text.out.find("  OBJECT = 'SUN AT 23\xB0'\n"), std::string::npos) << text.out;
 }
 
 }  // namespace

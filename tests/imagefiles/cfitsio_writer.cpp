@@ -35,8 +35,18 @@ std::string WriteWithCfitsio(const std::string& path, const CfitsioImage& image)
   const std::string name = "!" + path;  // replace an existing file
   long axes[2] = {image.width, image.height};
   fits_create_file(&f, name.c_str(), &status);
-  if (image.in_extension) fits_create_img(f, 8, 0, nullptr, &status);
+  if (image.in_extension) {
+    fits_create_img(f, 8, 0, nullptr, &status);
+    for (const auto& [key, value] : image.primary_real_keys) {
+      double v = value;
+      fits_write_key(f, TDOUBLE, key.c_str(), &v, nullptr, &status);
+    }
+  }
   fits_create_img(f, image.bitpix, 2, axes, &status);
+  if (image.blank) {
+    long blank = *image.blank;
+    fits_write_key(f, TLONG, "BLANK", &blank, nullptr, &status);
+  }
   for (const auto& [key, value] : image.string_keys) {
     fits_write_key(f, TSTRING, key.c_str(), const_cast<char*>(value.c_str()), nullptr, &status);
   }
@@ -62,7 +72,7 @@ std::string WriteWithCfitsio(const std::string& path, const CfitsioImage& image)
   return status == 0 ? "" : ErrorText(status);
 }
 
-std::vector<double> ReadWithCfitsio(const std::string& path, bool raw) {
+std::vector<double> ReadWithCfitsio(const std::string& path, bool raw, std::vector<char>* undefined) {
   fitsfile* f = nullptr;
   int status = 0, axes_count = 0, any_null = 0;
   long axes[2] = {0, 0};
@@ -71,8 +81,14 @@ std::vector<double> ReadWithCfitsio(const std::string& path, bool raw) {
   fits_get_img_size(f, 2, axes, &status);
   if (raw) fits_set_bscale(f, 1.0, 0.0, &status);
   std::vector<double> values(static_cast<std::size_t>(axes[0] * axes[1]));
-  double null_value = 0;
-  fits_read_img(f, TDOUBLE, 1, static_cast<LONGLONG>(values.size()), &null_value, values.data(), &any_null, &status);
+  if (undefined != nullptr) {
+    undefined->assign(values.size(), 0);
+    fits_read_imgnull(f, TDOUBLE, 1, static_cast<LONGLONG>(values.size()), values.data(), undefined->data(), &any_null,
+                      &status);
+  } else {
+    double null_value = 0;
+    fits_read_img(f, TDOUBLE, 1, static_cast<LONGLONG>(values.size()), &null_value, values.data(), &any_null, &status);
+  }
   fits_close_file(f, &status);
   if (status != 0) values.clear();
   return values;

@@ -75,11 +75,62 @@ TEST(DisplayParams, ContrastAndBrightnessFormulas) {
   EXPECT_EQ(p.PaletteTop, 77);
   EXPECT_GT(ComputePalette(p.PaletteOffset, p.PaletteTop)[4 * 64], 0);  // index 64 is no longer black
 
-  p.Brightness = 1000;  // out of range in a file
-  p.Contrast = -2147483647 - 1;
-  UpdateDerived(p);
-  EXPECT_EQ(p.Brightness, 50);
-  EXPECT_EQ(p.Contrast, -50);
+}
+
+TEST(DisplayParams, RecordFromAFileKeepsItsValuesAndGivesFiniteDerivedOnes) {
+  // Brightness and contrast beyond the dialog's -50..50 stay as read, so the
+  // record is saved as it was; the derived values follow the formulas, kept
+  // finite and within 32 bits.
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    std::int32_t brightness, contrast;
+    std::int32_t offset, top;
+  } cases[] = {
+      {1000, 0, -936, -873},             // 64 - 1000, + 63
+      {-100, -60, 164, 164 + 718},       // 1.5^6 * 63 = 717.6
+      {0, 200, 64, 64},                  // 1.5^-20 * 63 rounds to 0
+      {kMin, 0, kMax, kMax},             // 64 + 2^31 is beyond 32 bits
+      {kMax, 0, 64 - kMax, 64 - kMax + 63},
+      {0, kMin, 64, kMax},               // 1.5^(2^31 / 10) is beyond every real
+      {0, kMax, 64, 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.brightness) + ", " + std::to_string(c.contrast));
+    DisplayParams p;
+    p.Brightness = c.brightness;
+    p.Contrast = c.contrast;
+    UpdateDerived(p);
+    EXPECT_EQ(p.Brightness, c.brightness);
+    EXPECT_EQ(p.Contrast, c.contrast);
+    EXPECT_EQ(p.PaletteOffset, c.offset);
+    EXPECT_EQ(p.PaletteTop, c.top);
+    EXPECT_TRUE(std::isfinite(p.Factor));
+    const Palette palette = ComputePalette(p.PaletteOffset, p.PaletteTop);
+    if (c.offset >= 0 && c.offset < 256) EXPECT_EQ(palette[4 * c.offset], 0);
+  }
+}
+
+TEST(DisplayParams, RenderingReplacesTheWindowsRecordAndRestoresIt) {
+  DisplayParams defaults;
+  defaults.LowCoefficient = -1.0f;
+  defaults.Brightness = 30;  // the defaults' own brightness is not used for the first rendering
+  UpdateDerived(defaults);
+  DisplayParams window;  // as the previous image left it
+  window.Brightness = -40;
+  window.Contrast = 25;
+  window.Invert = true;
+  window.Original = false;
+  UpdateDerived(window);
+  const DisplayParams before = window;
+  {
+    const DisplayRecordForRendering rendering(window, defaults);
+    EXPECT_EQ(window, RenderingParams(defaults));
+    EXPECT_EQ(window.Brightness, 0);
+    EXPECT_EQ(window.PaletteOffset, 64);
+    EXPECT_EQ(window.LowCoefficient, -1.0f);
+  }
+  EXPECT_EQ(window, before);
 }
 
 TEST(DisplayParams, DefaultPaletteIsASquareRootRamp) {

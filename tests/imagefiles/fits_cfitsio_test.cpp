@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "cfitsio_writer.h"
 #include "fits_fixtures.h"
@@ -48,6 +49,10 @@ TEST(FitsCfitsio, PixelValuesMatchCfitsio) {
        {.bitpix = 16, .width = w, .height = h, .stored = Spread(w * h, -2000, 4000, false), .scaled = true, .bscale = 0.5,
         .in_extension = true},
        false},
+      {"16-bit in an extension, BZERO in the primary header only",
+       {.bitpix = 16, .width = w, .height = h, .stored = Spread(w * h, -2000, 4000, false), .in_extension = true,
+        .primary_real_keys = {{"BZERO", 32768.0}}},
+       false},
       {"32-bit wide", {.bitpix = 32, .width = w, .height = h, .stored = Spread(w * h, -1e9, 2e9, false)}, false},
       {"32-bit scaled",
        {.bitpix = 32, .width = w, .height = h, .stored = Spread(w * h, -1e6, 2e6, false), .scaled = true, .bscale = 0.25,
@@ -84,6 +89,60 @@ TEST(FitsCfitsio, PixelValuesMatchCfitsio) {
     EXPECT_EQ(reader.MinValue, static_cast<std::int32_t>(std::nearbyint(*low))) << c.name;
     EXPECT_EQ(reader.MaxValue, std::max(0, static_cast<std::int32_t>(std::nearbyint(*high)))) << c.name;
     EXPECT_NEAR(static_cast<double>(reader.Histogram->Mean()), static_cast<double>(sum / (w * h)), 1e-6) << c.name;
+  }
+}
+
+TEST(FitsCfitsio, UndefinedPixelsAreThoseCfitsioFinds) {
+  // NaN in IEEE images, BLANK in integer images: CFITSIO's null pixels.
+  const int w = 9, h = 7;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto with_marks = [&](std::vector<double> values, double mark) {
+    for (std::size_t i = 0; i < values.size(); i += 4) values[i] = mark;  // whole first column included
+    return values;
+  };
+  const Case cases[] = {
+      {"IEEE single",
+       {.bitpix = -32, .width = w, .height = h, .stored = with_marks(Spread(w * h, -50, 600, false), nan)},
+       true},
+      {"IEEE double in an extension",
+       {.bitpix = -64, .width = w, .height = h, .stored = with_marks(Spread(w * h, 10, 600, false), nan),
+        .in_extension = true},
+       true},
+      {"16-bit unsigned with BLANK",
+       {.bitpix = 16, .width = w, .height = h, .stored = with_marks(Spread(w * h, -32767, 65535, false), -32768),
+        .scaled = true, .bzero = 32768.0, .blank = -32768},
+       false},
+      {"8-bit with BLANK",
+       {.bitpix = 8, .width = w, .height = h, .stored = with_marks(Spread(w * h, 0, 255, false), 255), .blank = 255},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string path = dir.folder() + "img.fits";
+    ASSERT_EQ(test::WriteWithCfitsio(path, c.image), "");
+    std::vector<char> undefined;
+    const std::vector<double> expected = test::ReadWithCfitsio(path, c.raw, &undefined);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(w * h));
+
+    test::MessageLog log;
+    FitsImage reader(ImageFileEnv{dir.folder(), DisplayParams{}});
+    ASSERT_TRUE(LoadFitsImage(reader, path, log.Handler()));
+    EXPECT_TRUE(log.messages.empty());
+    ASSERT_EQ(reader.HotPixelsReplaced, 0);
+    EXPECT_EQ(reader.UndefinedPixels, std::count(undefined.begin(), undefined.end(), 1));
+    EXPECT_GT(reader.UndefinedPixels, 0);
+    std::int32_t lowest = std::numeric_limits<std::int32_t>::max();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      if (!undefined[i]) lowest = std::min(lowest, static_cast<std::int32_t>(std::nearbyint(expected[i])));
+    }
+    EXPECT_EQ(reader.MinValue, lowest);
+    EXPECT_EQ(reader.Histogram->ValueCount, w * h - reader.UndefinedPixels);
+    for (int i = 0; i < w * h; ++i) {
+      const std::size_t at = static_cast<std::size_t>(i);
+      const std::int32_t want = undefined[at] ? lowest : static_cast<std::int32_t>(std::nearbyint(expected[at]));
+      ASSERT_EQ(reader.Pixels->GetValue(i % w, i / w), want) << "pixel " << i;
+    }
   }
 }
 

@@ -53,7 +53,8 @@ ReadImage ReadFitsBytes(const std::string& bytes) {
   const MemoryFile file(bytes);
   ReadImage image;
   image.header = ReadFitsHeader(file.get(), "mem.fts");
-  if (!image.header.failure && FitsPixelsReadable(image.header.Keywords)) {
+  if (!image.header.failure &&
+      FitsImageShapeOf(image.header.Keywords, image.header.KeywordsSeen) == FitsImageShape::Readable) {
     image.pixels = ReadFitsPixels(file.get(), image.header.Keywords);
   }
   return image;

@@ -41,7 +41,7 @@ class MemoryFile {
 };
 
 // The header and pixels of a FITS file's bytes, as ReadFitsHeader and
-// ReadFitsPixels give them (pixels only when the header is readable).
+// ReadFitsPixels give them (pixels only when the image is Readable).
 struct ReadImage {
   FitsHeader header;
   FitsPixels pixels;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fits_fixtures.h"
 
 namespace ombra {
@@ -96,6 +98,60 @@ TEST(FitsHeader, EachKeywordStoresItsValueAsTheTableSays) {
   EXPECT_EQ(StoredValueOf(FitsKeyword::Other, epoch), FitsStoredValue());
 }
 
+TEST(FitsHeader, NumbersTheirKeywordCannotMeanAreRefused) {
+  // NaN, infinity, denormals and absurd magnitudes are refused where they are
+  // read, with the note of a number that does not convert; the field keeps
+  // its value (RA and DEC become 0). Limits at their edges are accepted.
+  struct Case {
+    FitsKeyword keyword;
+    std::string value;
+    bool refused;
+  } cases[] = {
+      {FitsKeyword::BSCALE, "NaN", true},
+      {FitsKeyword::BSCALE, "0", true},
+      {FitsKeyword::BSCALE, "1E-11", true},
+      {FitsKeyword::BSCALE, "-1E-10", false},
+      {FitsKeyword::BSCALE, "1E11", true},
+      {FitsKeyword::BZERO, "inf", true},
+      {FitsKeyword::BZERO, "-1.0D300", true},
+      {FitsKeyword::BZERO, "-2147483648", false},
+      {FitsKeyword::BZERO, "1E-320", true},  // a denormal double
+      {FitsKeyword::FNDLMBXC, "65536", true},
+      {FitsKeyword::FNDLMBXC, "-65535", false},
+      {FitsKeyword::FNDLMBYC, "1E-40", true},  // a denormal in a float field
+      {FitsKeyword::FNDLMBMA, "-1", true},
+      {FitsKeyword::FNDLMBMA, "65535", false},
+      {FitsKeyword::DISTANCE, "1.5E11", false},
+      {FitsKeyword::DISTANCE, "1E20", true},
+      {FitsKeyword::SEMIDIAM, "-950", true},
+      {FitsKeyword::EXP, "-0.5", true},
+      {FitsKeyword::EXP, "1E7", true},
+      {FitsKeyword::LAT, "90.5", true},
+      {FitsKeyword::LON, "-360", false},
+      {FitsKeyword::B0, "nan", true},
+      {FitsKeyword::EQUINOX, "1E5", true},
+      {FitsKeyword::TIME_OBS, "86401", false},  // a leap second
+      {FitsKeyword::TIME_OBS, "86401.5", true},
+      {FitsKeyword::TIME_OBS, "-1", true},
+      {FitsKeyword::RA, "25:00:00", true},
+      {FitsKeyword::RA, "-1", true},
+      {FitsKeyword::DEC, "-91", true},
+      {FitsKeyword::DEC, "-90:00:00", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(FitsKeywordName(c.keyword)) + " = " + c.value);
+    const FitsKeywordValues fresh;
+    FitsKeywordValues values;
+    const std::optional<ImageMessage> note = StoreFitsValue(c.keyword, c.value, values);
+    ASSERT_EQ(note.has_value(), c.refused);
+    if (!c.refused) continue;
+    EXPECT_EQ(note->message.caption, "Numeric Conversion Error");
+    EXPECT_EQ(note->message.text, "Keyword field contains non-numeric data.\r\n\r\nKeyword: " +
+                                      std::string(FitsKeywordName(c.keyword)) + "\r\nData: " + c.value);
+    EXPECT_EQ(StoredValueOf(c.keyword, values), StoredValueOf(c.keyword, fresh));
+  }
+}
+
 TEST(FitsHeader, WholeHeaderGivesKeywordsTextAndTime) {
   const std::vector<std::string> cards = {Card("SIMPLE", "T"),  Card("BITPIX", "16"),
                                           Card("NAXIS", "2"),   "NAXIS1  =                    3 / columns",
@@ -146,6 +202,65 @@ TEST(FitsHeader, PrimaryHeaderWithoutDataReadsOnToItsExtension) {
   EXPECT_EQ(header.Keywords.NAxis2, 3);
   EXPECT_EQ(header.text.substr(0, 13), "SIMPLE  = T\r\n");
   EXPECT_NE(header.text.find("\r\nXTENSION= 'IMAGE   '\r\n"), std::string::npos);
+}
+
+TEST(FitsHeader, ExtensionForgetsThePrimaryDataDescriptionAndKeepsTheRest) {
+  const std::string primary = FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "32"), Card("NAXIS", "0"),
+                                         Card("EXTEND", "T"), Card("BZERO", "32768"), Card("BSCALE", "2"),
+                                         Card("BLANK", "7"), Card("OBJECT", "'sun'"), Card("FNDLMBMA", "400"), "END"});
+  const std::string extension = FitsBytes({Card("XTENSION", "'IMAGE   '"), Card("BITPIX", "16"), Card("NAXIS", "2"),
+                                           Card("NAXIS1", "4"), Card("NAXIS2", "3"), "END"});
+  const MemoryFile file(primary + extension + std::string(2880, '\0'));
+  const FitsHeader header = ReadFitsHeader(file.get(), "ext.fts");
+  ASSERT_FALSE(header.failure);
+  const FitsKeywordValues& k = header.Keywords;
+  EXPECT_EQ(k.BitPix, 16);
+  EXPECT_EQ(k.BZero, 0.0L);
+  EXPECT_EQ(k.BScale, 1.0L);
+  EXPECT_FALSE(k.BlankGiven);
+  for (FitsKeyword forgotten : {FitsKeyword::BZERO, FitsKeyword::BSCALE, FitsKeyword::BLANK}) {
+    EXPECT_FALSE(header.KeywordsSeen.test(static_cast<std::size_t>(forgotten))) << FitsKeywordName(forgotten);
+  }
+  // Observation keywords of the primary header describe the extension's image too.
+  EXPECT_EQ(k.Object, "SUN");
+  EXPECT_EQ(k.FndLmbMA, 400.0f);
+  EXPECT_TRUE(header.KeywordsSeen.test(static_cast<std::size_t>(FitsKeyword::OBJECT)));
+}
+
+TEST(FitsHeader, BlankUtLeavesTheTimeToTimeObsSeconds) {
+  // UT = '' is empty, not a time that does not convert: TIME-OBS in seconds
+  // gives the time of day, and nothing is said.
+  for (const auto& cards : {std::vector<std::string>{Card("UT", "''"), Card("TIME-OBS", "45000.0")},
+                            std::vector<std::string>{Card("TIME-OBS", "45000.0"), Card("UT", "'  '")}}) {
+    std::vector<std::string> extra = {Card("DATE-OBS", "'2004-06-08'")};
+    extra.insert(extra.end(), cards.begin(), cards.end());
+    const MemoryFile file(FitsBytes(test::ImageCards(16, 1, 1, extra)));
+    const FitsHeader header = ReadFitsHeader(file.get(), "ut.fts");
+    EXPECT_TRUE(header.notes.empty()) << cards[0];
+    EXPECT_NEAR(header.ObsTime, 38146 + 45000 / 86400.0, 1e-9) << cards[0];
+  }
+}
+
+TEST(FitsHeader, HeaderWithoutEndIsReadToItsLimit) {
+  // Blocks of comments and no END: reading stops after kMaxFitsHeaderBlocks.
+  const std::string block = FitsBytes({"COMMENT   and so on"});
+  std::string bytes = FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "8")});
+  for (int i = 1; i < kMaxFitsHeaderBlocks + 5; ++i) bytes += block;
+  const MemoryFile file(bytes);
+  const FitsHeader header = ReadFitsHeader(file.get(), "endless.fts");
+  EXPECT_EQ(header.failure, (ImageMessage{{"FITS Header Has No End!\r\nFile Name: endless.fts\r\n\r\n"
+                                           "No END card in the first 1000 header blocks (36000 cards).",
+                                           kFitsError, MsgIcon::Stop, MsgButtons::Ok},
+                                          true}));
+  EXPECT_EQ(std::ftell(file.get()), kMaxFitsHeaderBlocks * 2880L);
+  EXPECT_EQ(std::count(header.text.begin(), header.text.end(), '\n'), kMaxFitsHeaderBlocks * 36);
+
+  // A header that ends in its last allowed block is read.
+  std::string longest = FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "8")});
+  for (int i = 1; i < kMaxFitsHeaderBlocks - 1; ++i) longest += block;
+  longest += FitsBytes({"END"});
+  const MemoryFile long_file(longest);
+  EXPECT_FALSE(ReadFitsHeader(long_file.get(), "long.fts").failure);
 }
 
 TEST(FitsHeader, UnreadableHeadersGiveTheirFailureAndTheTextSoFar) {

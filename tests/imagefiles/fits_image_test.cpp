@@ -215,11 +215,109 @@ TEST_F(FitsFileTest, FilesThatCannotBeOpened) {
                                            "File Error!", MsgIcon::Stop, MsgButtons::Ok}));
 }
 
-TEST_F(FitsFileTest, TablesAreNotRead) {
+TEST_F(FitsFileTest, HeadersThatHoldNoImageToShowSayWhy) {
+  const auto fits_error = [](const std::string& text) {
+    return UserMessage{text, kFitsError, MsgIcon::Stop, MsgButtons::Ok};
+  };
+  const std::string path = images_.folder() + "shape.fts";
+  const std::string no_image = "FITS File Holds No Image!\r\nFile Name: " + path + "\r\n\r\n";
+  const std::string two_axes = "\r\nAn image needs two axes of at least one pixel each.";
+  const std::string too_large = "FITS Image is Too Large!\r\nFile Name: " + path + "\r\n\r\nImage Size: ";
+  const std::string limit = " pixels\r\nThe program shows images of up to 4096 x 4096 pixels (16777216), at most "
+                            "65535 pixels a side.";
+  const std::vector<std::string> empty_primary = {Card("SIMPLE", "T"), Card("BITPIX", "8"), Card("NAXIS", "0"), "END"};
+  const std::string primary_then = FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "8"), Card("NAXIS", "0"),
+                                              Card("EXTEND", "T"), "END"});
+  const auto extension = [](const std::string& type) {
+    return FitsBytes({Card("XTENSION", "'" + type + "'"), Card("BITPIX", "8"), Card("NAXIS", "2"), Card("NAXIS1", "8"),
+                      Card("NAXIS2", "2"), Card("PCOUNT", "0"), Card("GCOUNT", "1"), Card("TFIELDS", "2"), "END"},
+                     std::string(16, 'x'));
+  };
+  const std::string not_image = "FITS Extension is Not an Image!\r\nFile Name: " + path + "\r\n\r\nXTENSION = '";
+  const std::string tables_only = "'\r\nOnly an IMAGE extension can be shown, not a table.";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    UserMessage message;
+  } cases[] = {
+      {"a valid image larger than shown", FitsBytes(ImageCards(16, 5000, 4000)),
+       fits_error(too_large + "5000 x 4000" + limit)},
+      {"a side too long", FitsBytes(ImageCards(8, 70000, 1)), fits_error(too_large + "70000 x 1" + limit)},
+      {"one axis",
+       FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "8"), Card("NAXIS", "1"), Card("NAXIS1", "4"), "END"}),
+       fits_error(no_image + "NAXIS = 1, NAXIS1 = 4" + two_axes)},
+      {"no data", FitsBytes(empty_primary),
+       fits_error(no_image + "NAXIS = 0" + two_axes)},
+      {"an axis of 0", FitsBytes(ImageCards(16, 2, 0)),
+       fits_error(no_image + "NAXIS = 2, NAXIS1 = 2, NAXIS2 = 0" + two_axes)},
+      {"a binary table", primary_then + extension("BINTABLE"), fits_error(not_image + "BINTABLE" + tables_only)},
+      {"an ASCII table", primary_then + extension("TABLE   "), fits_error(not_image + "TABLE" + tables_only)},
+      {"keywords really missing", FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "16"), Card("NAXIS", "2"), "END"}),
+       fits_error("Required FITS Keyword Data is Missing or Faulty!")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_ = {};
+    auto reader = Reader();
+    test::WriteFileBytes(path, c.bytes);
+    const FitsReadOutcome read = reader->Read(path);
+    EXPECT_FALSE(read.read);
+    EXPECT_FALSE(reader->Pixels);
+    ASSERT_TRUE(read.failure);
+    EXPECT_EQ(read.failure->message, c.message);
+    EXPECT_TRUE(read.failure->beep);
+  }
+}
+
+TEST_F(FitsFileTest, AnExtensionDescribesItsDataAfresh) {
+  // BZERO, BSCALE and BLANK of the primary header are its own; DATE-OBS there still dates the image.
+  const std::string primary = FitsBytes({Card("SIMPLE", "T"), Card("BITPIX", "16"), Card("NAXIS", "0"),
+                                         Card("EXTEND", "T"), Card("BZERO", "32768"), Card("BSCALE", "2"),
+                                         Card("BLANK", "5"), Card("DATE-OBS", "'2004-06-08T05:00:00'"), "END"});
+  const std::string extension = FitsBytes({Card("XTENSION", "'IMAGE   '"), Card("BITPIX", "16"), Card("NAXIS", "2"),
+                                           Card("NAXIS1", "3"), Card("NAXIS2", "1"), "END"},
+                                          Int16Data({5, -7, 9}));
   auto reader = Reader();
-  EXPECT_FALSE(Load(*reader, Write("t.fts", FitsBytes(ImageCards(8, 4, 4, {Card("XTENSION", "'TABLE   '")}),
-                                                     std::string(16, 'x')))));
+  ASSERT_TRUE(Load(*reader, Write("ext.fts", primary + extension)));
   EXPECT_TRUE(log_.messages.empty());
+  EXPECT_EQ(reader->Pixels->GetValue(0, 0), 5);
+  EXPECT_EQ(reader->Pixels->GetValue(1, 0), -7);
+  EXPECT_EQ(reader->Pixels->GetValue(2, 0), 9);
+  EXPECT_EQ(reader->UndefinedPixels, 0);
+  EXPECT_FALSE(reader->KeywordsSeen.test(static_cast<std::size_t>(FitsKeyword::BZERO)));
+  EXPECT_NEAR(reader->ObsTime, 38146 + 5 / 24.0, 1e-9);
+}
+
+TEST_F(FitsFileTest, UndefinedPixelsAreCountedAndDrawnAtTheLowEnd) {
+  // A disk of values with NaN around it. A low coefficient far below the mean
+  // maps the lowest value above the palette offset: undefined pixels must
+  // still be drawn at the offset.
+  const std::string nan32("\x7F\xC0\x00\x00", 4);
+  const std::string one_hundred("\x42\xC8\x00\x00", 4), two_hundred("\x43\x48\x00\x00", 4);
+  const std::string data = nan32 + one_hundred + nan32 + two_hundred + one_hundred + two_hundred;
+  DisplayParams defaults;
+  defaults.LowCoefficient = -5.0f;
+  FitsImage reader(ImageFileEnv{work_.folder(), defaults});
+  ASSERT_TRUE(Load(reader, Write("nan.fts", FitsBytes(ImageCards(-32, 3, 2), data))));
+  EXPECT_TRUE(log_.messages.empty());  // no data is not a data error
+  EXPECT_EQ(reader.UndefinedPixels, 2);
+  EXPECT_EQ(reader.Histogram->ValueCount, 4);
+  EXPECT_EQ(reader.MinValue, 100);
+  EXPECT_EQ(reader.Pixels->GetValue(0, 0), 100);  // the lowest value read
+  const std::string bmp = test::ReadFileBytes(reader.BitmapFile.TempFileName());
+  const auto index = [&](int col, int row) {
+    return static_cast<unsigned char>(bmp[static_cast<std::size_t>(1078 + row * 4 + col)]);
+  };
+  EXPECT_GT(FormulaIndex(reader, 100), 64);
+  EXPECT_EQ(index(0, 0), 64);
+  EXPECT_EQ(index(2, 0), 64);
+  EXPECT_EQ(index(1, 0), FormulaIndex(reader, 100));
+  EXPECT_EQ(index(1, 1), FormulaIndex(reader, 100));
+  EXPECT_EQ(index(2, 1), FormulaIndex(reader, 200));
+
+  // A reload of an image without undefined pixels counts none.
+  ASSERT_TRUE(Load(reader, Write("full.fts", FitsBytes(ImageCards(16, 2, 1), Int16Data({1, 2})))));
+  EXPECT_EQ(reader.UndefinedPixels, 0);
 }
 
 TEST_F(FitsFileTest, DataErrorsAskWhetherToGoOn) {

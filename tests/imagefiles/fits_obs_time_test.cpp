@@ -55,5 +55,36 @@ TEST(FitsObsTime, UnreadablePartsAreReportedAndCountAsZero) {
   EXPECT_EQ(reported.values, expected);
 }
 
+TEST(FitsObsTime, ImpossibleTimesOfDayAreReportedNotUsed) {
+  struct Case {
+    const char* date;
+    const char* time;
+    const char* keyword;  // named with the time text; nullptr when the time is used
+    const char* reported;
+  } cases[] = {
+      {"2004-06-08", "25:00:00", "UT", "25:00:00"},
+      {"2004-06-08", "10:75:00", "UT", "10:75:00"},
+      {"2004-06-08", "10:00:61", "UT", "10:00:61"},
+      {"2004-06-08", "-1:00:00", "UT", "-1:00:00"},
+      {"2004-06-08", "nan:00:00", "UT", "nan:00:00"},
+      {"2004-06-08T24:00:00", "", "DATE-OBS", "24:00:00"},
+      {"2004-06-08T10:75:00", "10:00:00", "DATE-OBS", "10:75:00"},
+      {"2004-06-08", "23:59:60.5", nullptr, nullptr},  // a leap second
+      {"2004-06-08", "05:13", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.date) + " " + c.time);
+    Reported reported;
+    const double serial = FitsObsTime(c.date, c.time, 0, reported.Fn());
+    if (c.keyword == nullptr) {
+      EXPECT_TRUE(reported.values.empty());
+      EXPECT_GT(serial, kJune8_2004);
+    } else {
+      EXPECT_EQ(reported.values, (std::vector<std::pair<std::string, std::string>>{{c.keyword, c.reported}}));
+      EXPECT_EQ(serial, kJune8_2004);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ombra

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "fits_fixtures.h"
 
@@ -18,27 +19,44 @@ using test::FitsBytes;
 using test::ImageCards;
 using test::ReadFitsBytes;
 
-TEST(FitsPixels, ReadableHeaders) {
+TEST(FitsPixels, ShapeOfTheImageAHeaderDescribes) {
+  using enum FitsImageShape;
+  const auto axes = [](const std::vector<std::string>& cards) {
+    std::vector<std::string> all = {Card("SIMPLE", "T"), Card("BITPIX", "8")};
+    all.insert(all.end(), cards.begin(), cards.end());
+    all.push_back("END");
+    return all;
+  };
   struct Case {
     const char* name;
     std::vector<std::string> cards;
-    bool readable;
+    FitsImageShape shape;
   } cases[] = {
-      {"16 bits", ImageCards(16, 2, 2), true},
-      {"IEEE double", ImageCards(-64, 2, 2), true},
-      {"BITPIX 12", ImageCards(12, 2, 2), false},
-      {"no pixels", ImageCards(16, 2, 0), false},
-      {"one axis", {Card("SIMPLE", "T"), Card("BITPIX", "8"), Card("NAXIS", "1"), Card("NAXIS1", "4"), "END"}, false},
-      {"third axis missing", ImageCards(16, 2, 2, {Card("NAXIS", "3")}), false},
-      {"third axis given", ImageCards(16, 2, 2, {Card("NAXIS", "3"), Card("NAXIS3", "1")}), true},
-      {"widest", ImageCards(8, 65535, 1), true},
-      {"too wide", ImageCards(8, 65536, 1), false},
-      {"most pixels", ImageCards(8, 4096, 4096), true},
-      {"too many pixels", ImageCards(8, 4097, 4096), false},
+      {"16 bits", ImageCards(16, 2, 2), Readable},
+      {"IEEE double", ImageCards(-64, 2, 2), Readable},
+      {"BITPIX 12", ImageCards(12, 2, 2), Faulty},
+      {"BITPIX missing",
+       {Card("SIMPLE", "T"), Card("NAXIS", "2"), Card("NAXIS1", "2"), Card("NAXIS2", "2"), "END"},
+       Faulty},
+      {"NAXIS missing", axes({Card("NAXIS1", "2"), Card("NAXIS2", "2")}), Faulty},
+      {"NAXIS2 missing", axes({Card("NAXIS", "2"), Card("NAXIS1", "2")}), Faulty},
+      {"negative axis", ImageCards(16, 2, -2), Faulty},
+      {"third axis missing", ImageCards(16, 2, 2, {Card("NAXIS", "3")}), Faulty},
+      {"third axis given", ImageCards(16, 2, 2, {Card("NAXIS", "3"), Card("NAXIS3", "1")}), Readable},
+      {"no axes", axes({Card("NAXIS", "0")}), NoImage},
+      {"one axis", axes({Card("NAXIS", "1"), Card("NAXIS1", "4")}), NoImage},
+      {"no pixels", ImageCards(16, 2, 0), NoImage},
+      {"third axis of 0", ImageCards(16, 2, 2, {Card("NAXIS", "3"), Card("NAXIS3", "0")}), NoImage},
+      {"widest", ImageCards(8, 65535, 1), Readable},
+      {"too wide", ImageCards(8, 65536, 1), TooLarge},
+      {"most pixels", ImageCards(8, 4096, 4096), Readable},
+      {"too many pixels", ImageCards(8, 4097, 4096), TooLarge},
+      {"5000 x 4000", ImageCards(16, 5000, 4000), TooLarge},
   };
   for (const Case& c : cases) {
     const test::MemoryFile file(FitsBytes(c.cards));
-    EXPECT_EQ(FitsPixelsReadable(ReadFitsHeader(file.get(), "h.fts").Keywords), c.readable) << c.name;
+    const FitsHeader header = ReadFitsHeader(file.get(), "h.fts");
+    EXPECT_EQ(FitsImageShapeOf(header.Keywords, header.KeywordsSeen), c.shape) << c.name;
   }
 }
 
@@ -142,15 +160,87 @@ TEST(FitsPixels, ValuesThatDoNotConvert) {
   EXPECT_EQ(words.values->GetValue(2, 0), 2147483002);
   EXPECT_EQ(words.histogram->ValueCount, 3);
 
-  // IEEE reals: a NaN ends the reading at once.
-  const std::string nan_then_one("\x7F\xC0\x00\x00\x3F\x80\x00\x00", 8);
-  const FitsPixels reals = ReadFitsBytes(FitsBytes(ImageCards(-32, 2, 1), nan_then_one)).pixels;
+  // IEEE reals: an infinity ends the reading at once.
+  const std::string infinity_then_one("\x7F\x80\x00\x00\x3F\x80\x00\x00", 8);
+  const FitsPixels reals = ReadFitsBytes(FitsBytes(ImageCards(-32, 2, 1), infinity_then_one)).pixels;
   EXPECT_TRUE(reals.errors);
   EXPECT_EQ(reals.histogram->ValueCount, 0);
   EXPECT_EQ(reals.values->GetValue(1, 0), 0);
+  EXPECT_EQ(reals.undefined, 0);
 
   const FitsPixels whole = ReadFitsBytes(FitsBytes(ImageCards(-32, 2, 1), std::string(8, '\0'))).pixels;
   EXPECT_FALSE(whole.errors);
+}
+
+TEST_P(FitsPixelsLoops, UndefinedPixelsAreLeftOutAndTakeTheLowestValue) {
+  // NaN in IEEE images and the BLANK value in integer images mean "no data":
+  // not errors, not in the statistics, the lowest value read in the table.
+  const std::string nan32("\x7F\xC0\x00\x00", 4);
+  const std::string nan64("\x7F\xF8\x00\x00\x00\x00\x00\x00", 8);
+  const auto float32 = [](float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    std::string b;
+    for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>(bits >> shift & 0xFF);
+    return b;
+  };
+  const auto float64 = [](double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    std::string b;
+    for (int shift = 56; shift >= 0; shift -= 8) b += static_cast<char>(bits >> shift & 0xFF);
+    return b;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> cards;  // a 3 x 2 image
+    std::string data;
+    std::vector<std::int32_t> pixels;  // the pixel table
+    std::int32_t undefined;
+  } cases[] = {
+      {"IEEE single", ImageCards(-32, 3, 2),
+       nan32 + float32(7) + float32(5) + nan32 + float32(9) + nan32, {5, 7, 5, 5, 9, 5}, 3},
+      {"IEEE double, a whole row", ImageCards(-64, 3, 2),
+       nan64 + nan64 + nan64 + float64(-4) + float64(6) + float64(8), {-4, -4, -4, -4, 6, 8}, 3},
+      {"words with BLANK and BZERO (stored values not kept)",
+       ImageCards(16, 3, 2, {Card("BZERO", "32768"), Card("BLANK", "-32768")}),
+       test::Int16Data({-32768, 100, 50, 60, -32768, 70}), {32818, 32868, 32818, 32828, 32818, 32838}, 2},
+      {"bytes with BLANK", ImageCards(8, 3, 2, {Card("BLANK", "255")}),
+       std::string("\xFF\x03\x04\x05\x06\xFF", 6), {3, 3, 4, 5, 6, 3}, 2},
+      {"BLANK of an IEEE image is no mark", ImageCards(-32, 3, 2, {Card("BLANK", "0")}),
+       float32(0) + float32(1) + float32(2) + float32(3) + float32(4) + float32(5), {0, 1, 2, 3, 4, 5}, 0},
+      {"nothing but undefined", ImageCards(-32, 3, 2), nan32 + nan32 + nan32 + nan32 + nan32 + nan32,
+       {0, 0, 0, 0, 0, 0}, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FitsPixels read = ReadFitsBytes(FitsBytes(c.cards, c.data)).pixels;
+    ASSERT_TRUE(read.values);
+    EXPECT_FALSE(read.errors);
+    EXPECT_EQ(read.undefined, c.undefined);
+    EXPECT_EQ(read.rows.stored.bytes, nullptr);
+    EXPECT_EQ(read.histogram->ValueCount, 6 - c.undefined);
+    std::vector<std::int32_t> defined, table;
+    for (int i = 0; i < 6; ++i) {
+      table.push_back(read.values->GetValue(i % 3, i / 3));
+      const bool undefined = !read.rows.undefined.empty() && read.rows.undefined[static_cast<std::size_t>(i)];
+      if (!undefined) defined.push_back(table.back());
+    }
+    EXPECT_EQ(table, c.pixels);
+    Histogram expected(256, c.cards[1] == Card("BITPIX", "8") ? 1 : 256);
+    expected.AddValues(defined.data(), defined.size());
+    EXPECT_EQ(read.histogram->Bins, expected.Bins);
+    EXPECT_EQ(read.histogram->Sum(), expected.Sum());
+    EXPECT_EQ(read.histogram->SumSquares(), expected.SumSquares());
+    if (!defined.empty()) {
+      EXPECT_EQ(read.min_value, *std::min_element(defined.begin(), defined.end()));
+    }
+    EXPECT_EQ(read.rows.lowest, *std::min_element(table.begin(), table.end()));
+    for (int row = 0; row < 2; ++row) {
+      EXPECT_EQ(read.rows.highs[static_cast<std::size_t>(row)],
+                *std::max_element(table.begin() + 3 * row, table.begin() + 3 * row + 3));
+    }
+  }
 }
 
 }  // namespace

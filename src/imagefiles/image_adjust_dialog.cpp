@@ -45,6 +45,12 @@ QPushButton* MakeButton(const char* name, const char* caption, const char* hint)
 }
 
 // The read-out of a bar: its position / 10 with one decimal.
+// A bar moves in half steps; a value beyond its ends (an options file may
+// hold any) stands at the nearer end.
+int BarPosition(std::int32_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(2 * std::int64_t{value}, -kBarLimit, kBarLimit));
+}
+
 QString BarText(int position) { return ToQString(FixedStr(position / 10.0L, 1)); }
 
 }  // namespace
@@ -143,8 +149,8 @@ void ImageAdjustDialog::showEvent(QShowEvent* event) {
 void ImageAdjustDialog::SetBars(const DisplayParams& params) {
   const QSignalBlocker block_brightness(brightness_scroll_bar_);
   const QSignalBlocker block_contrast(contrast_scroll_bar_);
-  brightness_scroll_bar_->setValue(2 * params.Brightness);
-  contrast_scroll_bar_->setValue(2 * params.Contrast);
+  brightness_scroll_bar_->setValue(BarPosition(params.Brightness));
+  contrast_scroll_bar_->setValue(BarPosition(params.Contrast));
   brightness_readout_->setText(BarText(brightness_scroll_bar_->value()));
   contrast_readout_->setText(BarText(contrast_scroll_bar_->value()));
 }

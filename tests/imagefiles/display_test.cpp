@@ -107,7 +107,9 @@ TEST(DisplayParams, RecordFromAFileKeepsItsValuesAndGivesFiniteDerivedOnes) {
     EXPECT_EQ(p.PaletteTop, c.top);
     EXPECT_TRUE(std::isfinite(p.Factor));
     const Palette palette = ComputePalette(p.PaletteOffset, p.PaletteTop);
-    if (c.offset >= 0 && c.offset < 256) EXPECT_EQ(palette[4 * c.offset], 0);
+    if (c.offset >= 0 && c.offset < 256) {
+      EXPECT_EQ(palette[4 * c.offset], 0);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -205,6 +206,19 @@ TEST_F(ImageDialogs, NotLiveNeverRedrawsAndCentres) {
   EXPECT_TRUE(record_.Invert);
   EXPECT_EQ(redraws_, 0);
   EXPECT_EQ(dialog->y(), (1024 - dialog->height()) / 2);
+}
+
+TEST_F(ImageDialogs, ValuesBeyondTheBarsStandAtTheirEndsAndStayInTheRecord) {
+  record_.Brightness = std::numeric_limits<std::int32_t>::max();  // from an options file
+  record_.Contrast = -400;
+  const DisplayParams before = record_;
+  auto dialog = Adjust();
+  dialog->show();
+  const AdjustControls controls(*dialog);
+  EXPECT_EQ(controls.brightness->value(), 100);
+  EXPECT_EQ(controls.contrast->value(), -100);
+  EXPECT_EQ(controls.brightness_readout->text(), "10.0");
+  EXPECT_EQ(record_, before) << "showing leaves the record as read";
 }
 
 TEST_F(ImageDialogs, SizeDialog) {

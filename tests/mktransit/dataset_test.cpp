@@ -16,45 +16,20 @@
 #include "imagefiles/fits_image.h"
 #include "support/test_files.h"
 #include "text_shape.h"
+#include "tool_runs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ombra::test::CommandRun;
+using ombra::test::FilesUnder;
 using ombra::test::HasShape;
+using ombra::test::Lines;
+using ombra::test::RunCommand;
+using ombra::test::RunTool;
 using ombra::test::ReadFileBytes;
 using ombra::test::TempDir;
 using ombra::test::WriteFileBytes;
-
-struct CommandRun {
-  int exit_code;
-  std::string output;  // standard output and error
-};
-
-CommandRun RunCommand(const std::string& command) {
-  CommandRun run{-1, ""};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-CommandRun RunTool(const std::string& arguments) {
-  return RunCommand(std::string(OMBRA_BIN_DIR) + "/ombra-mktransit " + arguments);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
@@ -225,14 +200,6 @@ std::string FitsverifyComplaints(const fs::path& file) {
     complaints += "fitsverify exit code " + std::to_string(run.exit_code) + "\n";
   if (errors > 1) complaints += run.output;
   return complaints;
-}
-
-std::vector<fs::path> FilesUnder(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder));
-  std::sort(files.begin(), files.end());
-  return files;
 }
 
 // Venus 2004 on small noise-free images with an exact limb fit, from four

@@ -1,6 +1,10 @@
 // ombra-mktransit: makes a transit dataset of synthetic solar images for the
 // program's installation folder. See docs/mktransit.md.
 
+#include <signal.h>
+
+#include <atomic>
+#include <csignal>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -41,6 +45,24 @@ bool ParseStations(const std::string& codes, std::vector<Station>* stations, std
     return false;
   }
   return true;
+}
+
+// Set by SIGINT, SIGTERM and SIGHUP: the generator stops before the next
+// image and leaves the installation as it was.
+std::atomic<bool> stop_requested{false};
+volatile std::sig_atomic_t stop_signal = 0;
+
+void OnStopSignal(int signal) {
+  stop_signal = signal;
+  stop_requested = true;
+}
+
+void StopOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 // Longest texts of the options; a path as long as the system allows.
@@ -128,10 +150,13 @@ int Run(int argc, char** argv) {
   }
   request.installation = out;
   request.image.noise = !no_noise;
+  request.stop = &stop_requested;
 
+  StopOnSignals();
   if (!GenerateDataset(request, std::cout, &error)) {
     std::cerr << kProgram << ": " << error << "\n";
-    return 1;
+    // The shell's convention for a program ended by a signal.
+    return stop_signal != 0 ? 128 + stop_signal : 1;
   }
   return 0;
 }

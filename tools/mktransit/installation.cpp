@@ -192,6 +192,10 @@ bool CheckInstallation(const std::filesystem::path& installation, std::string* e
     *error = "--out: there is no folder " + installation.string() + " (make it first)";
     return false;
   }
+  if (ec) {
+    *error = "--out: cannot look at " + installation.string() + ": " + ec.message();
+    return false;
+  }
   if (status.type() != std::filesystem::file_type::directory) {
     *error = "--out: " + installation.string() + " is a file, not a folder";
     return false;

@@ -35,7 +35,7 @@ void BM_Image860(benchmark::State& state) {
 }
 BENCHMARK(BM_Image860)->Unit(benchmark::kMillisecond);
 
-// The default datasets as scripts/run makes them: Venus 2004 and 2012, all
+// The default datasets as the build makes them: Venus 2004 and 2012, all
 // stations, 10-minute cadence, two threads.
 void BM_DefaultDatasets(benchmark::State& state) {
   const std::filesystem::path out =

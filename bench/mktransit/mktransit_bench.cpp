@@ -40,6 +40,7 @@ BENCHMARK(BM_Image860)->Unit(benchmark::kMillisecond);
 void BM_DefaultDatasets(benchmark::State& state) {
   const std::filesystem::path out =
       std::filesystem::temp_directory_path() / "mktransit_bench_install";
+  std::filesystem::create_directories(out);  // the generator writes only into an existing installation
   for (auto _ : state) {
     for (auto [year, month, day] : {std::array{2004, 6, 8}, std::array{2012, 6, 6}}) {
       DatasetRequest request;

@@ -35,11 +35,12 @@ void BM_Image860(benchmark::State& state) {
 }
 BENCHMARK(BM_Image860)->Unit(benchmark::kMillisecond);
 
-// The default datasets as scripts/run makes them: Venus 2004 and 2012, all
+// The default datasets as the build makes them: Venus 2004 and 2012, all
 // stations, 10-minute cadence, two threads.
 void BM_DefaultDatasets(benchmark::State& state) {
   const std::filesystem::path out =
       std::filesystem::temp_directory_path() / "mktransit_bench_install";
+  std::filesystem::create_directories(out);  // the generator writes only into an existing installation
   for (auto _ : state) {
     for (auto [year, month, day] : {std::array{2004, 6, 8}, std::array{2012, 6, 6}}) {
       DatasetRequest request;

@@ -2,6 +2,7 @@
 // and with a station pair the baselines and the AU, as the analysis computes
 // them. Plain text for people, JSON for programs.
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,13 +10,15 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "analysis/ephemeris_au.h"
 #include "app/station_table.h"
 #include "astro/date_time.h"
 #include "astro/delta_t.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "foundation/text_format.h"
 
@@ -25,6 +28,17 @@ namespace {
 // Years the planetary theory is made for.
 constexpr std::int32_t kFirstTheoryYear = -4000;
 constexpr std::int32_t kLastTheoryYear = 2800;
+
+// The parallax shift between two stations on the Earth is a few hundredths
+// of the solar radius; below a millionth (a thousandth of an arcsecond)
+// nothing can be measured, and the AU would come out absurd.
+constexpr double kLeastShift = 1e-6;
+constexpr double kGreatestShift = 1.0;
+
+// Longest texts of the options: a moment with a fraction of a second and
+// blanks around it; a planet name or a station pair.
+constexpr std::size_t kLongestMoment = 64;
+constexpr std::size_t kLongestName = 16;
 
 struct EphemOptions {
   std::string ut;
@@ -42,26 +56,93 @@ struct PairResult {
 
 void Fail(const std::string& message) {
   std::cerr << "ombra-cli: " << message << "\n";
-  ExitStatus() = 2;
+  ExitStatus() = kWrongArguments;
+}
+
+// Reads the text from the front: blanks, a whole number, one character.
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : rest_(text) {}
+  void SkipBlanks() {
+    while (!rest_.empty() && std::isspace(static_cast<unsigned char>(rest_.front()))) rest_.remove_prefix(1);
+  }
+  bool Take(char c) {
+    if (rest_.empty() || rest_.front() != c) return false;
+    rest_.remove_prefix(1);
+    return true;
+  }
+  // An unsigned decimal of 1 to max_digits digits.
+  bool Whole(std::size_t max_digits, std::int64_t* value) {
+    std::size_t digits = 0;
+    while (digits < rest_.size() && std::isdigit(static_cast<unsigned char>(rest_[digits]))) ++digits;
+    if (digits == 0 || digits > max_digits) return false;
+    std::from_chars(rest_.data(), rest_.data() + digits, *value);
+    rest_.remove_prefix(digits);
+    return true;
+  }
+  // Seconds: 1 or 2 digits, then optionally a point and up to 3 decimals
+  // (the moment is kept to the millisecond).
+  bool Seconds(double* value) {
+    std::int64_t whole = 0;
+    if (!Whole(2, &whole)) return false;
+    *value = static_cast<double>(whole);
+    if (!Take('.')) return true;
+    for (double unit = 0.1; !rest_.empty() && std::isdigit(static_cast<unsigned char>(rest_.front())); unit /= 10) {
+      if (unit < 0.001) return false;
+      *value += (rest_.front() - '0') * unit;
+      rest_.remove_prefix(1);
+    }
+    return true;
+  }
+  bool AtEnd() const { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+
+// Days of a month of the proleptic Gregorian calendar, the ephemeris' own.
+int DaysInMonth(std::int64_t year, std::int64_t month) {
+  if (month != 2) return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return leap ? 29 : 28;
 }
 
 // "YYYY-MM-DD hh:mm[:ss[.fff]]" (or with a T between date and time) as a
-// moment; nothing when the text is not such a date and time.
-std::optional<DateRec> ParseMoment(const std::string& text) {
-  static const std::regex kPattern(
-      R"(\s*(-?\d{1,4})-(\d{1,2})-(\d{1,2})[ T](\d{1,2}):(\d{1,2})(?::(\d{1,2}(?:\.\d*)?))?\s*)");
-  std::smatch m;
-  if (!std::regex_match(text, m, kPattern)) return std::nullopt;
+// moment; on a mistake, the message that says what is wrong.
+std::variant<DateRec, std::string> ParseMoment(const std::string& text) {
+  Scanner in(text);
+  std::int64_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
+  double seconds = 0;
+  in.SkipBlanks();
+  const bool negative = in.Take('-');
+  const bool read = in.Whole(9, &year) && in.Take('-') && in.Whole(2, &month) && in.Take('-') &&
+                    in.Whole(2, &day) && (in.Take(' ') || in.Take('T')) && in.Whole(2, &hour) && in.Take(':') &&
+                    in.Whole(2, &minute) && (!in.Take(':') || in.Seconds(&seconds));
+  in.SkipBlanks();
+  if (!read || !in.AtEnd())
+    return "--ut: expected a date and time \"YYYY-MM-DD hh:mm:ss\" (UT), got \"" + text + "\"";
+  if (negative) year = -year;
+  if (year < kFirstTheoryYear || year > kLastTheoryYear)
+    return "--ut: the year " + std::to_string(year) + " is outside the years the ephemeris covers, " +
+           std::to_string(kFirstTheoryYear) + " to " + std::to_string(kLastTheoryYear);
+  if (month < 1 || month > 12) return "--ut: there is no month " + std::to_string(month) + " (months 1 to 12)";
+  if (day < 1 || day > DaysInMonth(year, month))
+    return "--ut: there is no day " + std::to_string(day) + " in " + std::string(kMonthNames[month - 1]) + " " +
+           std::to_string(year) + " (it has " + std::to_string(DaysInMonth(year, month)) + " days)";
+  if (hour > 23 || minute > 59 || seconds >= 60) {
+    char time[64];
+    std::snprintf(time, sizeof time, "%02lld:%02lld:%02lld", static_cast<long long>(hour),
+                  static_cast<long long>(minute), static_cast<long long>(seconds));
+    return "--ut: there is no time of day " + std::string(time) + " (00:00:00 to 23:59:59)";
+  }
   DateRec r;
-  r.Year = std::stoi(m[1]);
-  const int month = std::stoi(m[2]), day = std::stoi(m[3]), hour = std::stoi(m[4]), minute = std::stoi(m[5]);
-  if (month > 12 || day > 31 || hour > 23 || minute > 59) return std::nullopt;
+  r.Year = static_cast<std::int32_t>(year);
   r.Month = static_cast<std::int8_t>(month);
   r.Day = static_cast<std::int8_t>(day);
   r.UT.Hour = static_cast<std::uint8_t>(hour);
   r.UT.Minute = static_cast<std::uint8_t>(minute);
-  r.UT.Seconds = m[6].matched ? std::stof(m[6]) : 0.0f;
-  if (!EncodeFields(r)) return std::nullopt;
+  r.UT.Seconds = static_cast<float>(seconds);
+  if (!EncodeFields(r)) return "--ut: the ephemeris cannot use the moment \"" + text + "\"";
   SetSerial(r, r.Serial);
   return r;
 }
@@ -151,25 +232,25 @@ void PrintText(const ObservationRecord& rec, const std::string& planet_name, con
 }
 
 void RunEphem(const EphemOptions& options) {
-  const std::optional<DateRec> moment = ParseMoment(options.ut);
-  if (!moment) {
-    Fail("--ut: expected a date and time \"YYYY-MM-DD hh:mm:ss\" (UT), got \"" + options.ut + "\"");
+  const std::variant<DateRec, std::string> moment = ParseMoment(options.ut);
+  if (const std::string* error = std::get_if<std::string>(&moment)) {
+    Fail(*error);
     return;
   }
-  if (moment->Year < kFirstTheoryYear || moment->Year > kLastTheoryYear) {
-    Fail("--ut: the ephemeris covers the years " + std::to_string(kFirstTheoryYear) + " to " +
-         std::to_string(kLastTheoryYear));
+  const std::string planet = LowerCase(options.planet);
+  if (planet != "venus" && planet != "mercury") {
+    Fail("--planet: expected venus or mercury, got \"" + options.planet + "\"");
     return;
   }
+  const bool venus = planet == "venus";
   std::optional<std::pair<int, int>> stations;
   if (!options.pair.empty()) {
     stations = ParsePair(options.pair);
     if (!stations) return;
   }
 
-  const bool venus = options.planet == "venus";
   ObservationRecord rec;
-  rec.Moment = *moment;
+  rec.Moment = std::get<DateRec>(moment);
   ComputeSunEphemeris(rec);
   ComputePlanetEphemeris(rec, venus ? Planet::Venus : Planet::Mercury);
 
@@ -192,22 +273,20 @@ void RunEphem(const EphemOptions& options) {
 void RegisterEphemCommand(CLI::App& app) {
   auto options = std::make_shared<EphemOptions>();
   CLI::App* cmd = app.add_subcommand("ephem", "Sun and planet ephemeris, baselines and AU at one moment");
-  cmd->add_option("--ut", options->ut, "Moment in Universal Time, \"YYYY-MM-DD hh:mm:ss\"")->required();
+  cmd->add_option("--ut", options->ut,
+                  "Moment in Universal Time, \"YYYY-MM-DD hh:mm:ss\", years " + std::to_string(kFirstTheoryYear) +
+                      " to " + std::to_string(kLastTheoryYear))
+      ->required()
+      ->check(TextUpTo(kLongestMoment));
   cmd->add_option("--planet", options->planet, "venus or mercury")
       ->required()
-      ->transform(CLI::IsMember({"venus", "mercury"}, CLI::ignore_case));
+      ->check(TextUpTo(kLongestName));
   cmd->add_flag("--json", options->json, "Print JSON instead of text");
-  CLI::Option* pair = cmd->add_option("--pair", options->pair, "Two station codes, such as LE,UD");
-  cmd->add_option("--shift", options->shift, "Measured shift between the pair's positions, solar radii")
-      ->check(CLI::Validator(
-          [](const std::string& text) {
-            double value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            const bool ok =
-                error == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value >= 0;
-            return ok ? std::string() : "expected a number 0 or more, got " + text;
-          },
-          "SHIFT"))
+  CLI::Option* pair =
+      cmd->add_option("--pair", options->pair, "Two station codes, such as LE,UD")->check(TextUpTo(kLongestName));
+  cmd->add_option("--shift", options->shift,
+                  "Measured shift between the pair's positions, solar radii (0: no AU)")
+      ->transform(RealIn(kLeastShift, kGreatestShift))
       ->needs(pair);
   cmd->callback([options] { RunEphem(*options); });
 }

@@ -1,7 +1,6 @@
 // ombra-cli: the headless companion of the program, on the same core.
 
-#include <iostream>
-
+#include "cli/command_line.h"
 #include "cli/commands.h"
 
 namespace ombra::cli {
@@ -12,20 +11,12 @@ int& ExitStatus() {
 }  // namespace ombra::cli
 
 int main(int argc, char** argv) {
-  CLI::App app{"ombra-cli: inspect FITS images and print ephemerides with the Ombra core"};
-  app.require_subcommand(1);
-  ombra::cli::RegisterEphemCommand(app);
-  ombra::cli::RegisterFitsInfoCommand(app);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    // One line, exit status 2, whatever CLI11 would have printed.
-    std::cerr << "ombra-cli: " << e.what() << "\n";
-    return 2;
-  }
-  return ombra::cli::ExitStatus();
+  return ombra::cli::RunReportingFailures("ombra-cli", [&] {
+    CLI::App app{"ombra-cli: inspect FITS images and print ephemerides with the Ombra core"};
+    app.require_subcommand(1);
+    ombra::cli::RegisterEphemCommand(app);
+    ombra::cli::RegisterFitsInfoCommand(app);
+    if (const std::optional<int> status = ombra::cli::ParseArguments(app, argc, argv, "ombra-cli")) return *status;
+    return ombra::cli::ExitStatus();
+  });
 }

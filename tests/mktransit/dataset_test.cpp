@@ -10,50 +10,26 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
 #include "imagefiles/fits_image.h"
 #include "support/test_files.h"
+#include "text_shape.h"
+#include "tool_runs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using ombra::test::CommandRun;
+using ombra::test::FilesUnder;
+using ombra::test::HasShape;
+using ombra::test::Lines;
+using ombra::test::RunCommand;
+using ombra::test::RunTool;
 using ombra::test::ReadFileBytes;
 using ombra::test::TempDir;
 using ombra::test::WriteFileBytes;
-
-struct CommandRun {
-  int exit_code;
-  std::string output;  // standard output and error
-};
-
-CommandRun RunCommand(const std::string& command) {
-  CommandRun run{-1, ""};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-CommandRun RunTool(const std::string& arguments) {
-  return RunCommand(std::string(OMBRA_BIN_DIR) + "/ombra-mktransit " + arguments);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
@@ -226,14 +202,6 @@ std::string FitsverifyComplaints(const fs::path& file) {
   return complaints;
 }
 
-std::vector<fs::path> FilesUnder(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder));
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // Venus 2004 on small noise-free images with an exact limb fit, from four
 // stations of which Cerro Tololo sees nothing (night in Chile).
 class Venus2004Dataset : public testing::Test {
@@ -263,8 +231,7 @@ TEST_F(Venus2004Dataset, PrintsContactsAndAProgressLinePerStation) {
   ASSERT_GE(lines.size(), 8u) << run_->output;
   const char* contacts[] = {"I", "II", "III", "IV"};
   for (int i = 0; i < 4; ++i)
-    EXPECT_TRUE(std::regex_match(lines[i], std::regex(std::string("contact ") + contacts[i] +
-                                                      R"(: 2004-06-08 \d\d:\d\d:\d\d UT)")))
+    EXPECT_TRUE(HasShape(lines[i], std::string("contact ") + contacts[i] + ": 2004-06-08 ##:##:## UT"))
         << lines[i];
   EXPECT_EQ(lines[4].rfind("LE Learmonth, Western Australia: ", 0), 0u) << lines[4];
   EXPECT_EQ(lines[5].rfind("UD Udaipur, India: ", 0), 0u) << lines[5];
@@ -299,9 +266,7 @@ TEST_F(Venus2004Dataset, LaysOutTableDirectoriesImagesAndTruth) {
     ASSERT_GE(names.size(), 2u);
     EXPECT_NE(directory.find("\r\n"), std::string::npos);
     for (const std::string& name : names) {
-      EXPECT_TRUE(
-          std::regex_match(name, std::regex(std::string(codes[s]) + R"(trv0406(08)t\d{6}\.fts)")))
-          << name;
+      EXPECT_TRUE(HasShape(name, std::string(codes[s]) + "trv040608t######.fts")) << name;
       EXPECT_TRUE(fs::exists(folder / name)) << name;
     }
   }
@@ -319,7 +284,7 @@ TEST_F(Venus2004Dataset, LaysOutTableDirectoriesImagesAndTruth) {
   for (const TruthLine& t : truth) {
     EXPECT_TRUE(files.count(t.file)) << t.file;
     EXPECT_EQ(t.file.substr(0, 2), t.station);
-    EXPECT_TRUE(std::regex_match(t.utc, std::regex(R"(2004-06-08T\d\d:\d\d:\d\d)"))) << t.utc;
+    EXPECT_TRUE(HasShape(t.utc, "2004-06-08T##:##:##")) << t.utc;
     EXPECT_LT(std::hypot(t.x, t.y), 1.0 + t.planet_radius) << t.file;  // planet on the disk
   }
 }
@@ -458,20 +423,50 @@ TEST(Datasets, RejectsWrongRequestsAndLeavesAForeignTableAlone) {
     int exit_code;
     std::string message;
   };
+  const std::string venus = "--preset venus-2004 --stations UD --size 64" + out;
   const Case cases[] = {
-      {"--preset venus-1999" + out, 2, "unknown preset \"venus-1999\""},
-      {"--preset venus-2004 --stations LE,XX" + out, 2, "unknown station code \"XX\""},
-      {"--planet pluto --date 2004-06-08" + out, 2, "--planet must be venus or mercury"},
-      {"--planet venus --date 2004-06-31" + out, 2, "--date must be a date YYYY-MM-DD"},
+      {"--preset venus-1999" + out, 2, "--preset: unknown preset \"venus-1999\""},
+      {"--preset venus-2004 --stations LE,XX" + out, 2, "--stations: unknown station code \"XX\""},
+      {"--planet pluto --date 2004-06-08" + out, 2,
+       "--planet: expected venus or mercury, got \"pluto\""},
+      {"--planet venus --date 2004-06-08x" + out, 2, "--date: expected a date YYYY-MM-DD"},
+      {"--planet venus --date 2004-06-31" + out, 2, "--date: there is no day 31 in 2004-06"},
+      {"--planet venus --date 2004-13-01" + out, 2, "--date: there is no month 13"},
+      {"--planet venus --date 0999-06-08" + out, 2,
+       "--date: the year 999 is outside the years 1000 to 3000"},
       {"--planet venus --date 2005-06-08" + out, 1,
        "no transit of Venus within a day of 2005-06-08"},
       {"--preset venus-2004 --stations TC" + out, 1, "no chosen station sees the transit"},
+      // Numbers: NaN, infinity, subnormal, absurd, not decimal; the option and its range.
+      {venus + " --seeing-px nan", 2, "--seeing-px: expected 0 or a number from 1e-06 to 20, got \"nan\""},
+      {venus + " --seeing-px 4.9e-324", 2, "--seeing-px: expected 0 or a number from 1e-06 to 20"},
+      {venus + " --seeing-px 21", 2, "--seeing-px: expected 0 or a number from 1e-06 to 20"},
+      {venus + " --limb-error-px nan", 2, "--limb-error-px: expected 0 or a number from 1e-06 to 10"},
+      {venus + " --limb-error-px -inf", 2, "--limb-error-px: expected 0 or a number from 1e-06 to 10"},
+      {venus + " --limb-error-px 1e400", 2, "--limb-error-px: expected 0 or a number from 1e-06 to 10"},
+      {venus + " --cadence-min 0", 2, "--cadence-min: expected a whole number from 1 to 1440, got \"0\""},
+      {venus + " --cadence-min 1e3", 2, "--cadence-min: expected a whole number from 1 to 1440"},
+      {venus + " --cadence-min 0x10", 2, "--cadence-min: expected a whole number from 1 to 1440"},
+      {venus + " --size 4097", 2, "--size: expected a whole number from 64 to 4096"},
+      {venus + " --size 64.5", 2, "--size: expected a whole number from 64 to 4096"},
+      {venus + " --seed -1", 2, "--seed: expected a whole number from 0 to 18446744073709551615"},
+      {venus + " --seed 18446744073709551616", 2, "--seed: expected a whole number from 0 to"},
+      // Texts without bound.
+      {venus + " --stations " + std::string(100, 'L'), 2, "--stations: at most 64 characters, got 100"},
+      {"--preset " + std::string(1000, 'v') + out, 2, "--preset: at most 32 characters, got 1000"},
+      {"--preset venus-2004 --out " + std::string(5000, 'd'), 2, "--out: at most 4095 characters"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.arguments);
+    SCOPED_TRACE(c.arguments.substr(0, 120));
     const CommandRun run = RunTool(c.arguments);
     EXPECT_EQ(run.exit_code, c.exit_code);
-    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    // The reason last, on one line; wrong arguments say nothing else.
+    const std::vector<std::string> lines = Lines(run.output);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("ombra-mktransit: " + c.message, 0), 0u) << run.output;
+    if (c.exit_code == 2) {
+      EXPECT_EQ(lines.size(), 1u) << run.output;
+    }
   }
   EXPECT_FALSE(fs::exists(dir.path() / "Datasets.csv"));
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 
 #include "contacts.h"
 #include "dataset_generator.h"
 #include "stations.h"
+#include "text_shape.h"
 #include "truth_geometry.h"
 #include "utc_time.h"
 
@@ -97,8 +97,8 @@ TEST(Contacts, NoTransitAwayFromOneAndPrintedLinesHaveTheirForm) {
   ASSERT_EQ(lines.size(), 4u);
   const char* names[] = {"I", "II", "III", "IV"};
   for (int i = 0; i < 4; ++i)
-    EXPECT_TRUE(std::regex_match(lines[i], std::regex(std::string("contact ") + names[i] +
-                                                      R"(: 2016-05-09 \d\d:\d\d:\d\d UT)")))
+    EXPECT_TRUE(ombra::test::HasShape(lines[i], std::string("contact ") + names[i] +
+                                                    ": 2016-05-09 ##:##:## UT"))
         << lines[i];
 }
 

@@ -24,11 +24,17 @@ constexpr double kPlanMargin_s = 3600.0;
 // Points of the geocentric track used to keep sunspots off the planet's path.
 constexpr int kTrackPoints = 24;
 
+bool Stopped(const std::atomic<bool>* stop, std::string* error) {
+  if (stop == nullptr || !*stop) return false;
+  *error = "interrupted; the installation is as it was";
+  return true;
+}
+
 // Runs job(i) for i = 0 .. count-1 on `threads` threads. Which thread makes
 // which item does not matter: every item writes its own file from its own
-// random stream. After a failure no new item starts; the first failure's
-// reason is returned.
-bool RunInParallel(std::size_t count, int threads,
+// random stream. After a failure or a stop no new item starts; the first
+// failure's reason is returned.
+bool RunInParallel(std::size_t count, int threads, const std::atomic<bool>* stop,
                    const std::function<bool(std::size_t, std::string*)>& job, std::string* error) {
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
@@ -36,7 +42,7 @@ bool RunInParallel(std::size_t count, int threads,
   auto worker = [&] {
     for (std::size_t i; !failed && (i = next++) < count;) {
       std::string reason;
-      if (!job(i, &reason)) {
+      if (Stopped(stop, &reason) || !job(i, &reason)) {
         std::lock_guard<std::mutex> lock(error_mutex);
         if (!failed.exchange(true)) *error = reason;
       }
@@ -134,18 +140,19 @@ bool MakeStationImages(const DatasetContext& context, const StationJob& job,
   auto make = [&](std::size_t i, std::string* reason) {
     return MakeImage(context, job, i, folder / (*file_names)[i], reason);
   };
-  return RunInParallel(job.images.size(), context.request->threads, make, error);
+  return RunInParallel(job.images.size(), context.request->threads, context.request->stop, make,
+                       error);
 }
 
 void LogStation(const StationJob& job, std::ostream& log) {
   log << job.station.code << " " << job.station.name << ": ";
   if (job.images.empty()) {
-    log << "no images (Sun below 10 degrees while the planet is on the disk)\n";
+    log << "no images (Sun below 10 degrees while the planet is on the disk)" << std::endl;
     return;
   }
   log << job.images.size() << (job.images.size() == 1 ? " image, " : " images, ")
       << ClockTime(CivilTimeOf(job.images.front().utc_s)) << " - "
-      << ClockTime(CivilTimeOf(job.images.back().utc_s)) << " UT\n";
+      << ClockTime(CivilTimeOf(job.images.back().utc_s)) << " UT" << std::endl;
 }
 
 }  // namespace
@@ -179,6 +186,7 @@ std::vector<std::string> ContactLines(const TransitContacts& contacts) {
 }
 
 bool GenerateDataset(const DatasetRequest& request, std::ostream& log, std::string* error) {
+  if (!CheckInstallation(request.installation, error)) return false;
   const Planet planet = request.planet;
   const double date_s = CivilSecondsOfDate(request.year, request.month, request.day);
   const std::optional<TransitContacts> contacts =
@@ -190,6 +198,7 @@ bool GenerateDataset(const DatasetRequest& request, std::ostream& log, std::stri
     return false;
   }
   for (const std::string& line : ContactLines(*contacts)) log << line << "\n";
+  log.flush();
 
   const CivilTime greatest = CivilTimeOf(contacts->greatest_s);
   const DatasetNames names = NamesOfDataset(planet, greatest.year);
@@ -211,14 +220,14 @@ bool GenerateDataset(const DatasetRequest& request, std::ostream& log, std::stri
   }
 
   if (request.sunspots) context.spots = SunspotsOfTransit(planet, *contacts, context.seed);
-  if (!RemoveDatasetImages(request.installation, names.folder, error)) return false;
+  DatasetReplacement replacement;
+  if (!replacement.Begin(request.installation, names.folder, error)) return false;
 
   DatasetRow row{names.title, greatest.year, greatest.month, greatest.day, names.folder, {}};
   std::vector<TruthRow> truth;
   for (const StationJob& job : jobs) {
     if (!job.images.empty()) {
-      const std::filesystem::path folder =
-          StationFolder(request.installation, names.folder, job.station.code);
+      const std::filesystem::path folder = replacement.NewFolder() / job.station.code;
       std::vector<std::string> file_names;
       if (!MakeStationImages(context, job, folder, &file_names, error)) return false;
       const std::string directory = DirectoryFileName(job.station.code, names.folder);
@@ -231,12 +240,11 @@ bool GenerateDataset(const DatasetRequest& request, std::ostream& log, std::stri
     LogStation(job, log);
   }
 
-  const std::filesystem::path truth_file = TruthFile(request.installation, names.folder);
-  if (!WriteTruthFile(truth_file, truth, error)) return false;
-  if (!UpdateDatasetTable(request.installation, row, error)) return false;
+  if (!WriteTruthFile(replacement.NewTruth(), truth, error)) return false;
+  if (Stopped(request.stop, error) || !replacement.Commit(row, error)) return false;
   log << names.title << ": " << image_count << " images in "
       << DatasetFolder(request.installation, names.folder).string() << ", truth in "
-      << truth_file.string() << "\n";
+      << TruthFile(request.installation, names.folder).string() << std::endl;
   return true;
 }
 

@@ -4,6 +4,7 @@
 // and writes them on two threads, and writes the directory files, the truth
 // file and the dataset table row.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -27,6 +28,9 @@ struct DatasetRequest {
   ImageSettings image;
   bool sunspots = false;
   int threads = 2;
+  // Set (by a signal handler) to stop before the next image; the
+  // installation is then left as it was.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 // One planned image of a station.
@@ -45,8 +49,10 @@ std::vector<PlannedImage> PlanStationImages(Planet planet, const Station& statio
 // when the planet passes wholly onto the disk).
 std::vector<std::string> ContactLines(const TransitContacts& contacts);
 
-// Makes the dataset, printing the contacts and a line per station on `log`.
-// On failure returns false with the reason in *error.
+// Makes the dataset, printing the contacts and a line per station on `log`
+// (each flushed, so a reader sees the progress). The new dataset is built
+// beside the old one and swapped in only when complete; on failure or stop
+// returns false with the reason in *error and the installation unchanged.
 bool GenerateDataset(const DatasetRequest& request, std::ostream& log, std::string* error);
 
 }  // namespace ombra::mktransit

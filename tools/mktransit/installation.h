@@ -22,12 +22,9 @@ std::string ImageFileName(const char* station_code, Planet planet, const CivilTi
 // "LE_Venus2004.txt": the station's image directory file of a dataset.
 std::string DirectoryFileName(const char* station_code, const std::string& folder);
 
-// The folder of a dataset's images, of a station's images, and the truth
-// file of a dataset.
+// The folder of a dataset's images and the truth file of a dataset.
 std::filesystem::path DatasetFolder(const std::filesystem::path& installation,
                                     const std::string& folder);
-std::filesystem::path StationFolder(const std::filesystem::path& installation,
-                                    const std::string& folder, const char* station_code);
 std::filesystem::path TruthFile(const std::filesystem::path& installation,
                                 const std::string& folder);
 
@@ -41,15 +38,39 @@ struct DatasetRow {
 // "Venus Transit 2004,2004/6/8,Venus2004,LE_Venus2004.txt,,..."
 std::string FormatDatasetRow(const DatasetRow& row);
 
-// Puts the row into the installation's Datasets.csv: creates the table with
-// its header, or replaces the row of the same folder, or appends it. Leaves a
-// table without the "Transit Title" header alone and reports it.
-bool UpdateDatasetTable(const std::filesystem::path& installation, const DatasetRow& row,
-                        std::string* error);
+// Checks the installation before anything is made: a folder that exists
+// and can be written, whose dataset table (when there) is a file with the
+// "Transit Title" header line and whose IMAGES (when there) is a folder.
+// A table without that header is left alone and reported.
+bool CheckInstallation(const std::filesystem::path& installation, std::string* error);
 
-// Removes the station folders of a dataset (so a new run replaces its images).
-bool RemoveDatasetImages(const std::filesystem::path& installation, const std::string& folder,
-                         std::string* error);
+// A dataset built beside the old one and swapped in whole. Its images and
+// directory files go into a hidden folder in IMAGES, its truth into a hidden
+// file there; Commit swaps both in and renames the new table into place
+// last, under a lock on the installation folder, after reading the table
+// afresh (so runs at once keep each other's rows). Until Commit succeeds the
+// old dataset and table stay exactly as they were; the destructor removes
+// the new files, or after Commit the old ones.
+class DatasetReplacement {
+ public:
+  DatasetReplacement() = default;
+  DatasetReplacement(const DatasetReplacement&) = delete;
+  DatasetReplacement& operator=(const DatasetReplacement&) = delete;
+  ~DatasetReplacement();
+
+  bool Begin(const std::filesystem::path& installation, const std::string& folder,
+             std::string* error);
+  // Where the new dataset's station folders go.
+  const std::filesystem::path& NewFolder() const { return new_folder_; }
+  // Where the new truth is written.
+  const std::filesystem::path& NewTruth() const { return new_truth_; }
+  // Swaps the dataset in and puts its row into the table.
+  bool Commit(const DatasetRow& row, std::string* error);
+
+ private:
+  std::filesystem::path installation_, new_folder_, new_truth_;
+  std::string folder_;
+};
 
 struct TruthRow {
   std::string file;
@@ -62,8 +83,8 @@ struct TruthRow {
 bool WriteTruthFile(const std::filesystem::path& path, const std::vector<TruthRow>& rows,
                     std::string* error);
 
-// Writes text lines with CR LF ends, through a temporary file renamed over the
-// target.
+// Writes text lines with CR LF ends, through a temporary file of a unique
+// name in the same folder renamed over the target.
 bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                     std::string* error);
 

@@ -47,19 +47,29 @@ std::string FormatDateTime(const CivilTime& t, char separator) {
   return text;
 }
 
-bool ParseIsoDate(const std::string& text, int* year, int* month, int* day) {
-  if (text.size() != 10) return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (i == 4 || i == 7 ? text[i] != '-' : !std::isdigit(static_cast<unsigned char>(text[i])))
-      return false;
+std::string ParseIsoDate(const std::string& text, int* year, int* month, int* day) {
+  bool form = text.size() == 10;
+  for (std::size_t i = 0; form && i < text.size(); ++i)
+    form = i == 4 || i == 7 ? text[i] == '-' : std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+  if (!form) return "expected a date YYYY-MM-DD, got \"" + text + "\"";
   const int y = std::stoi(text.substr(0, 4)), m = std::stoi(text.substr(5, 2)),
             d = std::stoi(text.substr(8, 2));
+  if (y < kFirstYear || y > kLastYear)
+    return "the year " + std::to_string(y) + " is outside the years " + std::to_string(kFirstYear) +
+           " to " + std::to_string(kLastYear);
   double djm0, djm;
-  if (eraCal2jd(y, m, d, &djm0, &djm) != 0) return false;
+  switch (eraCal2jd(y, m, d, &djm0, &djm)) {
+    case 0:
+      break;
+    case -2:
+      return "there is no month " + std::to_string(m) + " (months 1 to 12)";
+    default:
+      return "there is no day " + std::to_string(d) + " in " + text.substr(0, 7);
+  }
   *year = y;
   *month = m;
   *day = d;
-  return true;
+  return "";
 }
 
 }  // namespace ombra::mktransit

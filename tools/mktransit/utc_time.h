@@ -27,7 +27,12 @@ void UtcJulianDate(double utc_s, double* jd1, double* jd2);
 // "2004-06-08 05:13:29" and "2004-06-08T05:13:29".
 std::string FormatDateTime(const CivilTime& t, char separator);
 
-// Parses "YYYY-MM-DD" (a real calendar date); false on anything else.
-bool ParseIsoDate(const std::string& text, int* year, int* month, int* day);
+// The years whose transits the planetary theory (eraPlan94) places well.
+constexpr int kFirstYear = 1000;
+constexpr int kLastYear = 3000;
+
+// Parses "YYYY-MM-DD", a calendar date of the years kFirstYear to kLastYear.
+// Gives "" or what is wrong ("there is no day 31 in June 2004").
+std::string ParseIsoDate(const std::string& text, int* year, int* month, int* day);
 
 }  // namespace ombra::mktransit

@@ -101,9 +101,12 @@ TEST(FitsInfoCli, FileWrittenByImageMagick) {
 
 TEST(FitsInfoCli, ImagesOfTheDatasetGenerator) {
   test::TempDir dir;
-  const std::string make = std::string(OMBRA_BIN_DIR) + "/ombra-mktransit --preset venus-2004 --stations LE " +
-                           "--cadence-min 240 --out " + dir.folder() + "install >/dev/null 2>&1";
-  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "ombra-mktransit is not built";
+  const std::string generator = std::string(OMBRA_BIN_DIR) + "/ombra-mktransit";
+  if (!std::filesystem::exists(generator)) GTEST_SKIP() << "ombra-mktransit is not built";
+  std::filesystem::create_directory(dir.path() / "install");
+  const std::string make = generator + " --preset venus-2004 --stations LE --cadence-min 240 --out " + dir.folder() +
+                           "install >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
   int images = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.folder() + "install")) {
     if (entry.path().extension() != ".fts") continue;

@@ -65,6 +65,26 @@ TEST(NextQuotedField, TakesDelimitedFieldsAndTheSeparator) {
   EXPECT_EQ(line, "");
 }
 
+// Read with the decimal point whatever the locale (decimal_comma_tests runs
+// this under a German one): "430.75" is never cut to 430.
+TEST(StrToReal, DecimalNumbersAndRejectedTexts) {
+  struct Case {
+    const char* text;
+    std::optional<long double> expected;
+  };
+  for (const Case& c : {Case{"430.75", 430.75L}, Case{"  -1.5e3 ", -1500.0L}, Case{"+.5", 0.5L}, Case{"7.", 7.0L},
+                        Case{"1E-2", 0.01L}, Case{"1e-5000", 0.0L},  // underflow gives the nearest value
+                        Case{"1,5", std::nullopt}, Case{"1e5000", std::nullopt}, Case{"0x1p3", std::nullopt},
+                        Case{"nan", std::nullopt}, Case{"1 2", std::nullopt}, Case{"", std::nullopt}}) {
+    EXPECT_EQ(StrToReal(c.text), c.expected) << c.text;
+  }
+}
+
+TEST(LetterCase, OnlyAsciiLetters) {
+  EXPECT_EQ(UpperCase("abz \xE9\xB0 AZ"), "ABZ \xE9\xB0 AZ");
+  EXPECT_EQ(LowerCase("ABZ \xC9 az"), "abz \xC9 az");
+}
+
 TEST(NextRealField, NumbersAndRejectedFields) {
   std::string line = " 12.5: -3e2:x";
   EXPECT_EQ(NextRealField(line, ':'), 12.5L);

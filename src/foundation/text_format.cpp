@@ -215,33 +215,55 @@ DMSRec SplitDMS(long double x) {
   return r;
 }
 
-DMSRec SplitDMSRounded(long double x, int d) {
-  DMSRec r = SplitDMS(x);
-  const std::int64_t p = RoundHalfEven(std::pow(10.0L, d));
-  if (RoundHalfEven(p * r.Seconds) == 60 * p) {
-    r.Seconds = 0;
-    if (r.Minutes == 59) {
-      r.Minutes = 0;
-      ++r.Whole;
+namespace {
+
+// Sexagesimal parts with the seconds rounded to d decimals, once: the
+// digits, their leading zero and the carry into minutes and whole units all
+// come from `units`, the seconds in 10^-d steps.
+struct RoundedDMS {
+  DMSRec parts;
+  std::int64_t units = 0;
+  std::int64_t units_per_second = 1;
+};
+
+RoundedDMS RoundDMS(long double x, int d) {
+  constexpr int kMaxSecondDecimals = 15;  // 60 s in units stays far inside 64 bits
+  RoundedDMS r{SplitDMS(x)};
+  for (int i = 0; i < std::clamp(d, 0, kMaxSecondDecimals); ++i) r.units_per_second *= 10;
+  r.units = RoundHalfEven(r.parts.Seconds * r.units_per_second);
+  if (r.units == 60 * r.units_per_second) {
+    r.units = 0;
+    if (r.parts.Minutes == 59) {
+      r.parts.Minutes = 0;
+      ++r.parts.Whole;
     } else {
-      ++r.Minutes;
+      ++r.parts.Minutes;
     }
   }
+  r.parts.Seconds = static_cast<long double>(r.units) / r.units_per_second;
   return r;
 }
 
+}  // namespace
+
+DMSRec SplitDMSRounded(long double x, int d) { return RoundDMS(x, d).parts; }
+
 std::string FormatSexagesimal(long double x, int d, const std::string& sep1, const std::string& sep2,
                               const std::string& sep3) {
-  DMSRec r = SplitDMSRounded(x, d);
+  const RoundedDMS rounded = RoundDMS(x, d);
+  DMSRec r = rounded.parts;
   while (r.Whole >= 360) r.Whole -= 360;
   std::string whole = (r.Sign < 0 ? "-" : " ") + std::to_string(r.Whole);
   whole = whole.substr(0, 4);
   whole.insert(0, 4 - whole.size(), ' ');
   std::string minutes = std::to_string(r.Minutes).substr(0, 2);
   if (minutes.size() == 1) minutes.insert(0, "0");
-  const std::int64_t p = RoundHalfEven(std::pow(10.0L, d));
-  std::string seconds = FixedStr(r.Seconds, d);
-  if (RoundHalfEven(r.Seconds * p) / p < 10) seconds.insert(0, "0");
+  const std::int64_t whole_seconds = rounded.units / rounded.units_per_second;
+  std::string seconds = (whole_seconds < 10 ? "0" : "") + std::to_string(whole_seconds);
+  if (rounded.units_per_second > 1) {
+    // The fraction with its leading zeros: 1 followed by the digits, the 1 dropped.
+    seconds += "." + std::to_string(rounded.units_per_second + rounded.units % rounded.units_per_second).substr(1);
+  }
   return whole + sep1 + minutes + sep2 + seconds + sep3;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace ombra {
@@ -124,6 +125,42 @@ TEST(FormatSexagesimal, ColumnsSignsAndCarries) {
     EXPECT_EQ(FormatSexagesimal(c.x, c.d, ":", ":", ""), c.expected) << static_cast<double>(c.x);
   }
   EXPECT_EQ(FormatSexagesimal(-12.5L, 0, "d", "m", "s"), " -12d30m00s");
+}
+
+// The seconds are rounded once; their digits, leading zero and the carry
+// into minutes and whole units follow that one rounding.
+TEST(FormatSexagesimal, SecondsRoundedOnceAtTiesAndCarries) {
+  struct Case {
+    long double seconds;
+    int d;
+    const char* expected;
+  };
+  for (const Case& c : {Case{9.95L, 1, "   0:00:10.0"}, Case{9.95L, 2, "   0:00:09.95"}, Case{9.5L, 0, "   0:00:10"},
+                        Case{19.95L, 1, "   0:00:20.0"}, Case{59.95L, 1, "   0:01:00.0"},
+                        Case{59.6L, 0, "   0:01:00"}, Case{59 * 60 + 59.6L, 0, "   1:00:00"},
+                        Case{3600 + 59 * 60 + 59.96L, 1, "   2:00:00.0"}, Case{-9.95L, 1, "  -0:00:10.0"},
+                        Case{9.95L, -1, "   0:00:10"}}) {
+    EXPECT_EQ(FormatSexagesimal(c.seconds / 3600, c.d, ":", ":", ""), c.expected)
+        << static_cast<double>(c.seconds) << " s, d=" << c.d;
+  }
+  // Near every tie from 0 to 2 hours: two digits of seconds below 60, and the
+  // text within half a unit of the value.
+  for (int d = 0; d <= 3; ++d) {
+    const long double unit = std::pow(10.0L, -d);
+    for (int step = 0; step < 2 * 7200; ++step) {
+      const long double seconds = step / 2.0L + unit / 2 + (step % 3 - 1) * 1e-13L;
+      const std::string text = FormatSexagesimal(seconds / 3600, d, ":", ":", "");
+      const std::size_t colon = text.rfind(':');
+      const std::string second_text = text.substr(colon + 1);
+      ASSERT_EQ(second_text.size(), d == 0 ? 2u : 3u + d) << text;
+      const long double shown = std::stoi(text.substr(0, 4)) * 3600.0L + std::stoi(text.substr(5, 2)) * 60.0L +
+                                *StrToReal(second_text);
+      ASSERT_LT(*StrToReal(second_text), 60) << text;
+      ASSERT_LE(std::fabs(shown - seconds), unit / 2 + 1e-9L) << text << " for " << static_cast<double>(seconds);
+      const DMSRec parts = SplitDMSRounded(seconds / 3600, d);
+      ASSERT_EQ(FixedStr(parts.Seconds, d), second_text.substr(second_text[0] == '0' ? 1 : 0)) << text;
+    }
+  }
 }
 
 TEST(TimeRecToStr, HoursTakeTwoColumns) {

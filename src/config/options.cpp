@@ -151,7 +151,8 @@ void OptionsFile::SetDefaults(const std::function<std::string()>& cd_root) {
 
 std::string OptionsFile::Serialize() const {
   BinaryWriter w;
-  w.ShortString(options_.Version, kShortSlot);
+  // The version of the program that writes the file, not of the one that wrote the file read.
+  w.ShortString(options_.ProgramVersion, kShortSlot);
   WriteFields(w, options_);
   return w.bytes();
 }
@@ -189,6 +190,7 @@ OptionsFileResult OptionsFile::Write(const std::string& folder) {
   // Written whole to a temporary file and renamed, so a failure leaves the old file intact.
   const FileResult written = WriteFileAtomic(target, Serialize());
   if (!written.ok()) return {false, SaveFailedMessage(target, written.io_result)};
+  options_.Version = options_.ProgramVersion;
   AfterWrite();
   return {true, std::nullopt};
 }

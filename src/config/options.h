@@ -31,7 +31,7 @@ struct Options {
   bool Administrator = false;
 
   // Persistent fields, in file order.
-  std::string Version;
+  std::string Version;  // of the program that wrote the file last read or written
   std::string LogoFile;
   std::string TitleFile;
   std::string OnHelpFile;
@@ -91,7 +91,8 @@ class OptionsFile {
   // the installation has no IMAGES folder.
   void SetDefaults(const std::function<std::string()>& cd_root);
 
-  // The file image of the persistent fields (exactly kOptionsFileSize bytes).
+  // The file image of the persistent fields (exactly kOptionsFileSize bytes),
+  // with this program's version.
   std::string Serialize() const;
 
   Options& options() { return options_; }

@@ -119,6 +119,23 @@ TEST(OptionsFile, VersionRule) {
   }
 }
 
+// The version field names the program that wrote the file: a 1.101 file
+// saved by 1.100 says 1.100.
+TEST(OptionsFile, WriteStoresTheVersionOfTheWritingProgram) {
+  test::TempDir dir;
+  std::string bytes = DefaultOptionsFixture("x");
+  PutString(bytes, 0, "1.101");
+  const std::string path = dir.folder() + "TRANSOPTS.INI";
+  test::WriteFileBytes(path, bytes);
+  OptionsFile o("TRANSOPTS.INI", "1.100");
+  ASSERT_TRUE(o.Read(path).ok);
+  EXPECT_EQ(o.options().Version, "1.101");
+  ASSERT_TRUE(o.Write(dir.folder()).ok);
+  EXPECT_EQ(o.options().Version, "1.100");
+  PutString(bytes, 0, "1.100");
+  EXPECT_EQ(test::ReadFileBytes(path), bytes);
+}
+
 TEST(OptionsFile, WrongLengthIsInvalidAndDeleted) {
   struct Case {
     const char* name;

@@ -129,8 +129,11 @@ void OptionsFile::SetDefaults(const std::function<std::string()>& cd_root) {
   o.StationFile = "TranSites.dat";
   o.GONGURL = "https://gong.nso.edu/";
   o.ProjectURL = "https://www.kova.org/";
-  const std::string images = o.ProgramFolder + "IMAGES/";
-  o.ImagePath = FolderExists(images) ? images : cd_root() + kCdImagesFolder;
+  // The installation's folder unless only a CD-ROM holds the images; never a
+  // relative path, which would follow the current folder.
+  const std::string images = AbsolutePath(o.ProgramFolder + "IMAGES/");
+  const std::string cd = FolderExists(images) ? std::string() : cd_root();
+  o.ImagePath = cd.empty() ? images : WithTrailingSlash(cd) + kCdImagesFolder;
   o.SpreadsheetProgram.clear();
   o.LogFile = "KOVALOG.LOG";
   o.PasswordCode.fill(0);

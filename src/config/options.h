@@ -88,7 +88,8 @@ class OptionsFile {
   // Writes folder + OptionsFileName, keeping the previous file as the backup.
   OptionsFileResult Write(const std::string& folder);
   // The defaults of every persistent field. `cd_root` is asked for only when
-  // the installation has no IMAGES folder.
+  // the installation has no IMAGES folder; without a CD-ROM (empty root) the
+  // images path is the installation's IMAGES folder, made absolute.
   void SetDefaults(const std::function<std::string()>& cd_root);
 
   // The file image of the persistent fields (exactly kOptionsFileSize bytes),

@@ -30,6 +30,9 @@ bool FolderExists(const std::string& folder);
 // The folder part of a path, ending in '/', or empty; and the name part.
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);
+// `path` from the root, against the current folder when relative, without
+// "." and ".." steps; unchanged when the current folder is unknown.
+std::string AbsolutePath(const std::string& path);
 // Appends '/' unless the folder is empty or already ends with one.
 std::string WithTrailingSlash(const std::string& folder);
 // `name` in `folder`: the exact name if it exists, else the first entry whose

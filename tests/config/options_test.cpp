@@ -64,10 +64,37 @@ TEST(OptionsFile, DefaultsAreWrittenByteForByte) {
   }
 }
 
-TEST(OptionsFile, ImagePathIsTheInstallationImagesFolderWhenItExists) {
+// The installation's IMAGES folder unless only a CD-ROM has the images, and
+// always from the root: a relative path would follow the current folder.
+TEST(OptionsFile, ImagePathIsAnAbsoluteFolder) {
   test::TempDir program;
-  std::filesystem::create_directory(program.path() / "IMAGES");
-  EXPECT_EQ(DefaultOptions(program.folder()).options().ImagePath, program.folder() + "IMAGES/");
+  const std::string cwd = WithTrailingSlash(std::filesystem::current_path().string());
+  struct Case {
+    const char* name;
+    std::string program_folder;
+    bool images_exist;
+    std::string cd_root;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"installed images", program.folder(), true, "/media/cdrom/", program.folder() + "IMAGES/"},
+      {"images on the CD-ROM", program.folder(), false, "/media/cdrom/",
+       "/media/cdrom/Program Files/KOVA/Ombra/IMAGES/"},
+      {"CD-ROM root without its slash", program.folder(), false, "/media/cdrom",
+       "/media/cdrom/Program Files/KOVA/Ombra/IMAGES/"},
+      {"no CD-ROM, images not made yet", program.folder(), false, "", program.folder() + "IMAGES/"},
+      {"relative program folder", "share/./ombra/", false, "", cwd + "share/ombra/IMAGES/"},
+      {"no program folder", "", false, "", cwd + "IMAGES/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.images_exist) std::filesystem::create_directory(program.path() / "IMAGES");
+    OptionsFile o("TRANSOPTS.INI", "1.100");
+    o.options().ProgramFolder = c.program_folder;
+    o.SetDefaults([&c] { return c.cd_root; });
+    EXPECT_EQ(o.options().ImagePath, c.expected);
+    std::filesystem::remove(program.path() / "IMAGES");
+  }
 }
 
 TEST(OptionsFile, WriteKeepsTheBackupAndReadRestoresEveryField) {

@@ -44,6 +44,8 @@ TEST(FileIo, PathParts) {
   EXPECT_EQ(FolderOf("c.txt"), "");
   EXPECT_EQ(WithTrailingSlash("/a"), "/a/");
   EXPECT_EQ(WithTrailingSlash("/a/"), "/a/");
+  EXPECT_EQ(AbsolutePath("/a/./b/../c/"), "/a/c/");
+  EXPECT_EQ(AbsolutePath("x/IMAGES/"), std::filesystem::current_path().string() + "/x/IMAGES/");
 }
 
 }  // namespace

@@ -161,12 +161,14 @@ std::string OptionsFile::Serialize() const {
 }
 
 OptionsFileResult OptionsFile::Read(const std::string& path) {
-  const FileContents file = ReadWholeFile(path);
-  if (!file.result.ok()) return {};
+  const FileContents file = ReadWholeFile(path, kOptionsFileSize);
   auto reject = [&](UserMessage message) {
     std::remove(path.c_str());
     return OptionsFileResult{false, std::move(message)};
   };
+  // A longer file is refused unread.
+  if (file.result.refusal == ReadRefusal::TooLarge) return reject(InvalidFileMessage(path, "EOF Not Reached!"));
+  if (!file.result.ok()) return {};
   BinaryReader r(file.bytes);
   const std::string version = r.ShortString(kShortSlot);
   if (!r.ok()) return reject(InvalidFileMessage(path, IOResultText(100)));
@@ -178,7 +180,6 @@ OptionsFileResult OptionsFile::Read(const std::string& path) {
   read.Version = version;
   ReadFields(r, read);
   if (!r.ok()) return reject(InvalidFileMessage(path, IOResultText(100)));
-  if (r.remaining() != 0) return reject(InvalidFileMessage(path, "EOF Not Reached!"));
   options_ = read;
   AfterRead();
   return {true, std::nullopt};

@@ -170,7 +170,7 @@ TEST(OptionsFile, WrongLengthIsInvalidAndDeleted) {
     const char* error_text;
   };
   for (const Case& c : {Case{"one byte long", 2572, "EOF Not Reached!"}, Case{"one byte short", 2570, "EOF!"},
-                        Case{"only a version", 72, "EOF!"}}) {
+                        Case{"only a version", 72, "EOF!"}, Case{"sixteen megabytes", 16u << 20, "EOF Not Reached!"}}) {
     test::TempDir dir;
     std::string bytes = DefaultOptionsFixture("x");
     bytes.resize(c.length, '\0');
@@ -192,12 +192,17 @@ TEST(OptionsFile, WrongLengthIsInvalidAndDeleted) {
   }
 }
 
-TEST(OptionsFile, MissingFileFailsSilently) {
+TEST(OptionsFile, MissingFileOrFolderFailsSilently) {
   test::TempDir dir;
   OptionsFile o("TRANSOPTS.INI", "1.100");
   const OptionsFileResult result = o.Read(dir.folder() + "TRANSOPTS.INI");
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.message.has_value());
+  std::filesystem::create_directory(dir.path() / "TRANSOPTS.INI");
+  const OptionsFileResult folder = o.Read(dir.folder() + "TRANSOPTS.INI");
+  EXPECT_FALSE(folder.ok);
+  EXPECT_FALSE(folder.message.has_value());
+  EXPECT_TRUE(FolderExists(dir.folder() + "TRANSOPTS.INI"));  // not deleted as an invalid file
 }
 
 TEST(OptionsFile, WriteIntoAMissingFolderIsReported) {

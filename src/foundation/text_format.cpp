@@ -201,6 +201,7 @@ std::optional<long double> TimeStrToDayFraction(std::string s) {
   }
   long double value = (seconds / 60 + minutes) / 60 + *hours;
   if (s == "PM") value += 12;
+  if (!std::isfinite(value)) return std::nullopt;  // fields near the largest number add up beyond it
   return value / 24;
 }
 

@@ -30,7 +30,8 @@ std::string NextCommaField(std::string& line);
 std::string NextQuotedField(std::string& line, char skip);
 // Nothing when the field is empty or not a number (the caller reports it).
 std::optional<long double> NextRealField(std::string& line, char delimiter);
-// "hh[:mm[:ss]][ PM]" as a fraction of a day; nothing when a field is not a number.
+// "hh[:mm[:ss]][ PM]" as a fraction of a day; nothing when a field is not a
+// number or the sum is out of range.
 std::optional<long double> TimeStrToDayFraction(std::string s);
 
 struct DMSRec {

@@ -1,6 +1,7 @@
 #include "imagefiles/fits_card.h"
 
 #include <cctype>
+#include <cmath>
 #include <limits>
 
 #include "foundation/text_format.h"
@@ -89,6 +90,10 @@ std::optional<long double> ParseSexagesimalValue(std::string_view text, bool sig
       return std::nullopt;
     }
     value += part == 0 ? *number : sign * *number / kPartScale[part];
+    if (!std::isfinite(value)) {  // parts near the largest number add up beyond it
+      bad_part = std::string(field);
+      return std::nullopt;
+    }
   }
   return value;
 }

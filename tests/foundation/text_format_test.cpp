@@ -109,7 +109,9 @@ TEST(TimeStrToDayFraction, ClockTexts) {
     ASSERT_TRUE(value.has_value()) << c.text;
     EXPECT_NEAR(static_cast<double>(*value), static_cast<double>(c.expected), 1e-15) << c.text;
   }
-  EXPECT_EQ(TimeStrToDayFraction("ab:00"), std::nullopt);
+  for (const char* bad : {"ab:00", "1:2:x", "1.18e4932:6e4931", "1.1897e4932:1e4931"}) {
+    EXPECT_EQ(TimeStrToDayFraction(bad), std::nullopt) << bad;
+  }
 }
 
 TEST(FormatSexagesimal, ColumnsSignsAndCarries) {

@@ -67,7 +67,8 @@ TEST(FitsCard, SexagesimalValues) {
     const char* part;
   };
   for (const Bad& c : {Bad{"12:xx:00", "xx"}, Bad{"5d30", "5d30"}, Bad{"10:3D1", "3D1"}, Bad{"1:2:4.5d0", "4.5d0"},
-                       Bad{"1,5:00", "1,5"}}) {
+                       Bad{"1,5:00", "1,5"},
+                       Bad{"1.18e4932:6e4931", "6e4931"}}) {
     bad.clear();
     EXPECT_FALSE(ParseSexagesimalValue(c.text, true, bad)) << c.text;
     EXPECT_EQ(bad, c.part) << c.text;

@@ -13,6 +13,9 @@ namespace {
 constexpr std::size_t kTitleChars = 20;
 constexpr std::size_t kFolderChars = 15;
 constexpr std::size_t kDirFileChars = 25;
+// Far above a real table, which has a line of about 150 characters per transit.
+constexpr std::size_t kMaxTableBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxLineChars = 4096;
 
 // A whole decimal number: leading blanks allowed, nothing after the digits.
 std::optional<int> WholeNumber(const std::string& text) {
@@ -45,18 +48,28 @@ std::optional<long double> JulianDateOf(const std::string& date) {
   return JulianDate(r);
 }
 
-UserMessage FileErrorMessage(const std::string& what, const std::string& file_name, int io_code) {
-  return {what + "\r\n\r\nFile Name: " + file_name + "\r\nIOCode = " + std::to_string(io_code), "File Error!",
-          MsgIcon::Stop, MsgButtons::Ok};
+UserMessage FileErrorMessage(const std::string& what, const std::string& file_name, int io_code,
+                             const std::string& problem = {}) {
+  return {what + "\r\n\r\nFile Name: " + file_name + "\r\nIOCode = " + std::to_string(io_code) +
+              (problem.empty() ? "" : "\r\n" + problem),
+          "File Error!", MsgIcon::Stop, MsgButtons::Ok};
+}
+
+std::string OpenProblemText(const FileResult& result) {
+  if (result.refusal == ReadRefusal::TooLarge) {
+    return "The file is larger than " + std::to_string(kMaxTableBytes) + " bytes, far more than a dataset table has.";
+  }
+  return ReadFailureText(result);
 }
 
 }  // namespace
 
 DatasetTable ReadDatasetTable(const std::string& file_name) {
   DatasetTable table;
-  const FileContents file = ReadWholeFile(file_name);
+  const FileContents file = ReadWholeFile(file_name, kMaxTableBytes);
   if (!file.result.ok()) {
-    table.messages.push_back(FileErrorMessage("Cannot open Dataset Parms file!", file_name, file.result.io_result));
+    table.messages.push_back(FileErrorMessage("Cannot open Dataset Parms file!", file_name, file.result.io_result,
+                                              OpenProblemText(file.result)));
     return table;
   }
   const std::vector<std::string> lines = SplitLines(file.bytes);
@@ -65,7 +78,12 @@ DatasetTable ReadDatasetTable(const std::string& file_name) {
     return table;
   }
   std::string bad_lines;
+  std::string long_lines;
   for (std::size_t n = 1; n < lines.size(); ++n) {
+    if (lines[n].size() > kMaxLineChars) {
+      long_lines += (long_lines.empty() ? "" : ", ") + std::to_string(n + 1);
+      continue;
+    }
     std::string rest = lines[n];
     DatasetRec rec;
     rec.Title = NextCommaField(rest).substr(0, kTitleChars);
@@ -85,6 +103,12 @@ DatasetTable ReadDatasetTable(const std::string& file_name) {
     table.messages.push_back({"Dataset Parms file has lines without a valid date (year/month/day); they are "
                               "skipped.\r\n\r\nFile Name: " +
                                   file_name + bad_lines,
+                              "File Error!", MsgIcon::Warning, MsgButtons::Ok});
+  }
+  if (!long_lines.empty()) {
+    table.messages.push_back({"Dataset Parms file has lines longer than " + std::to_string(kMaxLineChars) +
+                                  " characters; they are skipped.\r\n\r\nFile Name: " + file_name +
+                                  "\r\nLines: " + long_lines,
                               "File Error!", MsgIcon::Warning, MsgButtons::Ok});
   }
   return table;

@@ -27,9 +27,11 @@ struct DatasetTable {
   bool ok() const { return !datasets.empty(); }
 };
 
-// Reads the table at `file_name`. An unreadable file or one without the
-// "Transit Title" header gives no datasets and its message; lines whose date
-// is not year/month/day are reported together and skipped.
+// Reads the table at `file_name`. An unreadable file (missing, a folder,
+// larger than 1 MB) or one without the "Transit Title" header gives no
+// datasets and its message naming the problem; lines whose date is not
+// year/month/day, and lines longer than 4096 characters, are reported
+// together and skipped.
 DatasetTable ReadDatasetTable(const std::string& file_name);
 
 // 1 Venus, 2 Mercury, 0 none: from the title, ignoring letter case.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "astro/astro_constants.h"
+#include "foundation/math_std.h"
 
 namespace ombra {
 namespace {
@@ -56,10 +57,19 @@ bool IsGregorianDate(std::int32_t y, int m, int d) {
          d <= DaysInMonth(m, IsGregorianLeapYear(y));
 }
 
+// A serial value to the nearest millisecond, the resolution of a TimeRec:
+// the day and the time of day both come from it, so half a millisecond
+// before midnight is 00:00:00.000 of the next day, not 23:59:59.999.
+double RoundedToMilliseconds(double serial) {
+  constexpr long double kMsPerDay = 86'400'000;
+  return static_cast<double>(RoundHalfEven(serial * kMsPerDay) / kMsPerDay);
+}
+
 // Time of day of a serial value. The day is the floor of the value, so the
 // time of day of a negative value counts forward from its midnight as well.
 TimeRec TimeOfDay(double serial) {
-  TimeRec t = DateTimeToTimeRec(serial - std::floor(serial));
+  const double rounded = RoundedToMilliseconds(serial);
+  TimeRec t = DateTimeToTimeRec(rounded - std::floor(rounded));
   t.DateTime = serial;
   return t;
 }
@@ -74,7 +84,8 @@ void SetZone(DateRec& r, float hours, double now) {
 void SetNow(DateRec& r, double now) { SetSerial(r, now); }
 
 void SetSerial(DateRec& r, double serial) {
-  const CivilDate date = CivilFromDays(static_cast<std::int64_t>(std::floor(serial)) - kSerialDayOf1970);
+  const double day = std::floor(RoundedToMilliseconds(serial));
+  const CivilDate date = CivilFromDays(static_cast<std::int64_t>(day) - kSerialDayOf1970);
   r.Serial = serial;
   r.Year = static_cast<std::int32_t>(date.year);
   r.Month = static_cast<std::int8_t>(date.month);

@@ -129,8 +129,11 @@ void OptionsFile::SetDefaults(const std::function<std::string()>& cd_root) {
   o.StationFile = "TranSites.dat";
   o.GONGURL = "https://gong.nso.edu/";
   o.ProjectURL = "https://www.kova.org/";
-  const std::string images = o.ProgramFolder + "IMAGES/";
-  o.ImagePath = FolderExists(images) ? images : cd_root() + kCdImagesFolder;
+  // The installation's folder unless only a CD-ROM holds the images; never a
+  // relative path, which would follow the current folder.
+  const std::string images = AbsolutePath(o.ProgramFolder + "IMAGES/");
+  const std::string cd = FolderExists(images) ? std::string() : cd_root();
+  o.ImagePath = cd.empty() ? images : WithTrailingSlash(cd) + kCdImagesFolder;
   o.SpreadsheetProgram.clear();
   o.LogFile = "KOVALOG.LOG";
   o.PasswordCode.fill(0);
@@ -151,18 +154,21 @@ void OptionsFile::SetDefaults(const std::function<std::string()>& cd_root) {
 
 std::string OptionsFile::Serialize() const {
   BinaryWriter w;
-  w.ShortString(options_.Version, kShortSlot);
+  // The version of the program that writes the file, not of the one that wrote the file read.
+  w.ShortString(options_.ProgramVersion, kShortSlot);
   WriteFields(w, options_);
   return w.bytes();
 }
 
 OptionsFileResult OptionsFile::Read(const std::string& path) {
-  const FileContents file = ReadWholeFile(path);
-  if (!file.result.ok()) return {};
+  const FileContents file = ReadWholeFile(path, kOptionsFileSize);
   auto reject = [&](UserMessage message) {
     std::remove(path.c_str());
     return OptionsFileResult{false, std::move(message)};
   };
+  // A longer file is refused unread.
+  if (file.result.refusal == ReadRefusal::TooLarge) return reject(InvalidFileMessage(path, "EOF Not Reached!"));
+  if (!file.result.ok()) return {};
   BinaryReader r(file.bytes);
   const std::string version = r.ShortString(kShortSlot);
   if (!r.ok()) return reject(InvalidFileMessage(path, IOResultText(100)));
@@ -174,7 +180,6 @@ OptionsFileResult OptionsFile::Read(const std::string& path) {
   read.Version = version;
   ReadFields(r, read);
   if (!r.ok()) return reject(InvalidFileMessage(path, IOResultText(100)));
-  if (r.remaining() != 0) return reject(InvalidFileMessage(path, "EOF Not Reached!"));
   options_ = read;
   AfterRead();
   return {true, std::nullopt};
@@ -189,6 +194,7 @@ OptionsFileResult OptionsFile::Write(const std::string& folder) {
   // Written whole to a temporary file and renamed, so a failure leaves the old file intact.
   const FileResult written = WriteFileAtomic(target, Serialize());
   if (!written.ok()) return {false, SaveFailedMessage(target, written.io_result)};
+  options_.Version = options_.ProgramVersion;
   AfterWrite();
   return {true, std::nullopt};
 }

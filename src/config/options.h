@@ -31,7 +31,7 @@ struct Options {
   bool Administrator = false;
 
   // Persistent fields, in file order.
-  std::string Version;
+  std::string Version;  // of the program that wrote the file last read or written
   std::string LogoFile;
   std::string TitleFile;
   std::string OnHelpFile;
@@ -88,10 +88,12 @@ class OptionsFile {
   // Writes folder + OptionsFileName, keeping the previous file as the backup.
   OptionsFileResult Write(const std::string& folder);
   // The defaults of every persistent field. `cd_root` is asked for only when
-  // the installation has no IMAGES folder.
+  // the installation has no IMAGES folder; without a CD-ROM (empty root) the
+  // images path is the installation's IMAGES folder, made absolute.
   void SetDefaults(const std::function<std::string()>& cd_root);
 
-  // The file image of the persistent fields (exactly kOptionsFileSize bytes).
+  // The file image of the persistent fields (exactly kOptionsFileSize bytes),
+  // with this program's version.
   std::string Serialize() const;
 
   Options& options() { return options_; }

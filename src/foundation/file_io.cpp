@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 
 #include "foundation/text_format.h"
@@ -23,32 +24,60 @@ int IOResultFromErrno(int e) {
   }
 }
 
-FileContents ReadWholeFile(const std::string& path) {
+FileContents ReadWholeFile(const std::string& path, std::size_t max_bytes) {
   FileContents out;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  auto fail = [&out](int error_number, ReadRefusal refusal) {
+    out.result = {IOResultFromErrno(error_number), refusal};
+    out.bytes.clear();
+  };
+  // Non-blocking, so a pipe named as a file cannot hold the open until a writer comes.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    out.result.io_result = IOResultFromErrno(errno);
+    fail(errno, ReadRefusal::None);
     return out;
   }
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    out.result.io_result = IOResultFromErrno(EISDIR);
-    return out;
-  }
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      out.result.io_result = IOResultFromErrno(errno);
-      break;
+  if (::fstat(fd, &st) != 0) {
+    fail(errno, ReadRefusal::None);
+  } else if (S_ISDIR(st.st_mode)) {
+    fail(EISDIR, ReadRefusal::Folder);
+  } else if (!S_ISREG(st.st_mode)) {
+    fail(EINVAL, ReadRefusal::NotAFile);
+  } else if (static_cast<std::uintmax_t>(st.st_size) > max_bytes) {
+    fail(EFBIG, ReadRefusal::TooLarge);
+  } else {
+    // The size can grow while reading, and files under /proc report none:
+    // the bound holds for the bytes read, not for the size announced.
+    char buffer[1 << 16];
+    for (;;) {
+      const std::size_t room = max_bytes - out.bytes.size();  // one byte more shows a larger file
+      const std::size_t wanted = room < sizeof buffer ? room + 1 : sizeof buffer;
+      const ssize_t n = ::read(fd, buffer, wanted);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail(errno, ReadRefusal::None);
+        break;
+      }
+      if (n == 0) break;
+      out.bytes.append(buffer, static_cast<std::size_t>(n));
+      if (out.bytes.size() > max_bytes) {
+        fail(EFBIG, ReadRefusal::TooLarge);
+        break;
+      }
     }
-    if (n == 0) break;
-    out.bytes.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
   return out;
+}
+
+std::string ReadFailureText(const FileResult& result) {
+  switch (result.refusal) {
+    case ReadRefusal::Folder: return "The name is a folder, not a file.";
+    case ReadRefusal::NotAFile: return "The name is not a regular file.";
+    case ReadRefusal::TooLarge: return "The file is larger than this reader accepts.";
+    case ReadRefusal::None: break;
+  }
+  return IOResultText(result.io_result);
 }
 
 namespace {
@@ -108,6 +137,12 @@ std::string FolderOf(const std::string& path) {
 std::string NameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
 }
 
 std::string WithTrailingSlash(const std::string& folder) {

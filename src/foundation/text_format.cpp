@@ -1,10 +1,11 @@
 #include "foundation/text_format.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "foundation/math_std.h"
 
@@ -13,11 +14,37 @@ namespace {
 
 constexpr int kSignificantDigits = 18;
 
-std::string Printf(const char* format, int precision, long double x) {
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, format, precision, x);
-  return buffer;
+// Numbers are written and read with the decimal point whatever the user's
+// locale (the program takes it at start-up): the files, reports and the
+// command-line tool must agree on the same bytes.
+
+// x with `precision` digits after the point, as printf writes it under the
+// "C" locale (%.*Lf or %.*Le).
+std::string Chars(long double x, std::chars_format format, int precision) {
+  // Room for the sign, 18 integer digits (fixed) or the exponent, and the point.
+  std::string text(static_cast<std::size_t>(precision) + 32, '\0');
+  const std::to_chars_result written = std::to_chars(text.data(), text.data() + text.size(), x, format, precision);
+  text.resize(static_cast<std::size_t>(written.ptr - text.data()));
+  return text;
 }
+
+// The power of ten of x's first significant digit, after rounding to 18 digits.
+int DecimalExponent(long double x) {
+  const std::string sci = Chars(x, std::chars_format::scientific, kSignificantDigits - 1);
+  std::size_t at = sci.find('e') + 1;
+  if (sci[at] == '+') ++at;
+  int exponent = 0;
+  std::from_chars(sci.data() + at, sci.data() + sci.size(), exponent);
+  return exponent;
+}
+
+// The C library's "C" locale, for reading numbers with strtold_l.
+locale_t ClassicLocale() {
+  static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return classic;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string NonFiniteText(long double x) {
   if (std::isnan(x)) return "NAN";
@@ -45,11 +72,9 @@ std::string FixedStr(long double x, int d) {
   if (d < 0) d = 0;
   if (std::fabs(x) >= 1e18L) return SciStr(x, kSignificantDigits);
   // Digits beyond the 18th significant one are written as zeros.
-  const std::string sci = Printf("%.*Le", kSignificantDigits - 1, x);
-  const int exponent = std::atoi(sci.c_str() + sci.find('e') + 1);
-  const int available = std::max(0, kSignificantDigits - 1 - exponent);
-  if (d <= available) return WithoutNegativeZero(Printf("%.*Lf", d, x));
-  std::string s = Printf("%.*Lf", available, x);
+  const int available = std::max(0, kSignificantDigits - 1 - DecimalExponent(x));
+  if (d <= available) return WithoutNegativeZero(Chars(x, std::chars_format::fixed, d));
+  std::string s = Chars(x, std::chars_format::fixed, available);
   if (available == 0) s += '.';
   s.append(static_cast<std::size_t>(d - available), '0');
   return WithoutNegativeZero(s);
@@ -57,7 +82,9 @@ std::string FixedStr(long double x, int d) {
 
 std::string SciStr(long double x, int p) {
   if (!std::isfinite(x)) return NonFiniteText(x);
-  return Printf("%.*LE", std::max(p, 1) - 1, x);
+  std::string s = Chars(x, std::chars_format::scientific, std::max(p, 1) - 1);
+  s[s.find('e')] = 'E';
+  return s;
 }
 
 std::string IOResultText(std::int32_t code) {
@@ -81,32 +108,39 @@ std::optional<long double> StrToReal(std::string_view text) {
   std::size_t i = 0;
   if (s[i] == '+' || s[i] == '-') ++i;
   std::size_t digits = 0;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
   }
   if (digits == 0) return std::nullopt;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     std::size_t exponent_digits = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++exponent_digits;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++exponent_digits;
     if (exponent_digits == 0) return std::nullopt;
   }
   if (i != s.size()) return std::nullopt;
-  const long double value = std::strtold(s.c_str(), nullptr);
+  // Correctly rounded; an underflow gives the nearest (zero or subnormal).
+  const long double value = strtold_l(s.c_str(), nullptr, ClassicLocale());
   if (!std::isfinite(value)) return std::nullopt;  // out of range
   return value;
 }
 
+// Only ASCII letters: under a single-byte locale toupper would change the
+// accented letters of Windows-1252 text too.
 std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
   return text;
 }
 
 std::string LowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
   return text;
 }
 
@@ -167,6 +201,7 @@ std::optional<long double> TimeStrToDayFraction(std::string s) {
   }
   long double value = (seconds / 60 + minutes) / 60 + *hours;
   if (s == "PM") value += 12;
+  if (!std::isfinite(value)) return std::nullopt;  // fields near the largest number add up beyond it
   return value / 24;
 }
 
@@ -181,33 +216,55 @@ DMSRec SplitDMS(long double x) {
   return r;
 }
 
-DMSRec SplitDMSRounded(long double x, int d) {
-  DMSRec r = SplitDMS(x);
-  const std::int64_t p = RoundHalfEven(std::pow(10.0L, d));
-  if (RoundHalfEven(p * r.Seconds) == 60 * p) {
-    r.Seconds = 0;
-    if (r.Minutes == 59) {
-      r.Minutes = 0;
-      ++r.Whole;
+namespace {
+
+// Sexagesimal parts with the seconds rounded to d decimals, once: the
+// digits, their leading zero and the carry into minutes and whole units all
+// come from `units`, the seconds in 10^-d steps.
+struct RoundedDMS {
+  DMSRec parts;
+  std::int64_t units = 0;
+  std::int64_t units_per_second = 1;
+};
+
+RoundedDMS RoundDMS(long double x, int d) {
+  constexpr int kMaxSecondDecimals = 15;  // 60 s in units stays far inside 64 bits
+  RoundedDMS r{SplitDMS(x)};
+  for (int i = 0; i < std::clamp(d, 0, kMaxSecondDecimals); ++i) r.units_per_second *= 10;
+  r.units = RoundHalfEven(r.parts.Seconds * r.units_per_second);
+  if (r.units == 60 * r.units_per_second) {
+    r.units = 0;
+    if (r.parts.Minutes == 59) {
+      r.parts.Minutes = 0;
+      ++r.parts.Whole;
     } else {
-      ++r.Minutes;
+      ++r.parts.Minutes;
     }
   }
+  r.parts.Seconds = static_cast<long double>(r.units) / r.units_per_second;
   return r;
 }
 
+}  // namespace
+
+DMSRec SplitDMSRounded(long double x, int d) { return RoundDMS(x, d).parts; }
+
 std::string FormatSexagesimal(long double x, int d, const std::string& sep1, const std::string& sep2,
                               const std::string& sep3) {
-  DMSRec r = SplitDMSRounded(x, d);
+  const RoundedDMS rounded = RoundDMS(x, d);
+  DMSRec r = rounded.parts;
   while (r.Whole >= 360) r.Whole -= 360;
   std::string whole = (r.Sign < 0 ? "-" : " ") + std::to_string(r.Whole);
   whole = whole.substr(0, 4);
   whole.insert(0, 4 - whole.size(), ' ');
   std::string minutes = std::to_string(r.Minutes).substr(0, 2);
   if (minutes.size() == 1) minutes.insert(0, "0");
-  const std::int64_t p = RoundHalfEven(std::pow(10.0L, d));
-  std::string seconds = FixedStr(r.Seconds, d);
-  if (RoundHalfEven(r.Seconds * p) / p < 10) seconds.insert(0, "0");
+  const std::int64_t whole_seconds = rounded.units / rounded.units_per_second;
+  std::string seconds = (whole_seconds < 10 ? "0" : "") + std::to_string(whole_seconds);
+  if (rounded.units_per_second > 1) {
+    // The fraction with its leading zeros: 1 followed by the digits, the 1 dropped.
+    seconds += "." + std::to_string(rounded.units_per_second + rounded.units % rounded.units_per_second).substr(1);
+  }
   return whole + sep1 + minutes + sep2 + seconds + sep3;
 }
 

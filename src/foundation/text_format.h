@@ -30,7 +30,8 @@ std::string NextCommaField(std::string& line);
 std::string NextQuotedField(std::string& line, char skip);
 // Nothing when the field is empty or not a number (the caller reports it).
 std::optional<long double> NextRealField(std::string& line, char delimiter);
-// "hh[:mm[:ss]][ PM]" as a fraction of a day; nothing when a field is not a number.
+// "hh[:mm[:ss]][ PM]" as a fraction of a day; nothing when a field is not a
+// number or the sum is out of range.
 std::optional<long double> TimeStrToDayFraction(std::string s);
 
 struct DMSRec {
@@ -52,6 +53,9 @@ struct TimeRec {
 };
 std::string TimeRecToStr(const TimeRec& t, int d, const std::string& sep1, const std::string& sep2,
                          const std::string& sep3);
+// The time of day of a date-time value to the millisecond; at most
+// 23:59:59.999, as it cannot carry into the day: a caller that shows the day
+// rounds the whole value to milliseconds first (SetSerial).
 TimeRec DateTimeToTimeRec(double date_time);
 // Splits x days into whole days (returned) and the time of day in `t` (DateTime untouched).
 std::int32_t DayFractionToTimeRec(long double x, TimeRec& t);

@@ -1,6 +1,7 @@
 #include "imagefiles/fits_card.h"
 
 #include <cctype>
+#include <cmath>
 #include <limits>
 
 #include "foundation/text_format.h"
@@ -59,7 +60,8 @@ std::optional<std::int32_t> ParseFitsInteger(std::string_view text) {
 }
 
 std::optional<long double> ParseFitsReal(std::string_view text) {
-  // FITS writes a double-precision exponent with D (1.0D0).
+  // FITS writes a double-precision exponent with D (BSCALE = 2.0D0 is valid).
+  // Only real-valued keywords: RA and DEC parts are plain numbers.
   std::string s(text);
   for (char& c : s) {
     if (c == 'D' || c == 'd') c = 'E';
@@ -81,12 +83,17 @@ std::optional<long double> ParseSexagesimalValue(std::string_view text, bool sig
     const std::size_t colon = rest.find(':');
     const std::string_view field = rest.substr(0, std::min(colon, kMaxPartLength));
     rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
-    const std::optional<long double> number = ParseFitsReal(field);
+    // Not ParseFitsReal: DEC = '5d30' is no number, not 5e30 degrees.
+    const std::optional<long double> number = StrToReal(field);
     if (!number) {
       bad_part = std::string(field);
       return std::nullopt;
     }
     value += part == 0 ? *number : sign * *number / kPartScale[part];
+    if (!std::isfinite(value)) {  // parts near the largest number add up beyond it
+      bad_part = std::string(field);
+      return std::nullopt;
+    }
   }
   return value;
 }

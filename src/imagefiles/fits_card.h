@@ -30,9 +30,11 @@ std::optional<long double> ParseFitsReal(std::string_view text);
 
 // RA ("hh:mm:ss", hours) or DEC ("dd:mm:ss", degrees) after removing every
 // blank: up to three parts of at most 10 characters, missing parts absent.
+// Each part is a plain decimal number (an E exponent, never the D of reals).
 // With `signed_parts` (DEC) a leading "-" on the first part makes minutes and
 // seconds negative too, so -00:30:00 is -0.5; RA adds them as they stand.
-// `bad_part` receives the first part that does not convert (result nothing).
+// `bad_part` receives the first part that does not convert, or whose value
+// takes the sum out of range (result nothing).
 std::optional<long double> ParseSexagesimalValue(std::string_view text, bool signed_parts, std::string& bad_part);
 
 }  // namespace ombra

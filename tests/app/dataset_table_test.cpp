@@ -4,6 +4,8 @@
 #include "app/dataset_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/exercise.h"
 #include "support/test_files.h"
@@ -54,11 +56,50 @@ TEST(DatasetTable, HeaderAndFileErrors) {
                                                 "Datasets.csv\r\nIOCode = 0",
                                             "File Error!", MsgIcon::Stop, MsgButtons::Ok}));
 
-  const DatasetTable missing = ReadDatasetTable(dir.folder() + "none.csv");
-  ASSERT_EQ(missing.messages.size(), 1u);
-  EXPECT_EQ(missing.messages[0].text,
-            "Cannot open Dataset Parms file!\r\n\r\nFile Name: " + dir.folder() + "none.csv\r\nIOCode = 2");
   EXPECT_EQ(ReadText("", dir).messages[0].caption, "File Error!");
+}
+
+// A file that cannot be read gives one message that names the problem.
+TEST(DatasetTable, UnreadableFilesNameTheProblem) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "folder.csv");
+  test::WriteFileBytes(dir.path() / "huge.csv", "Transit Title\r\n" + std::string(1 << 20, 'x'));
+  test::WriteFileBytes(dir.path() / "locked.csv", "Transit Title\r\n");
+  ::chmod((dir.folder() + "locked.csv").c_str(), 0);
+  struct Case {
+    const char* name;
+    int io_code;
+    std::string problem;
+  };
+  std::vector<Case> cases = {
+      {"none.csv", 2, "File Not Found!"},
+      {"folder.csv", 3, "The name is a folder, not a file."},
+      {"huge.csv", 101, "The file is larger than 1048576 bytes, far more than a dataset table has."},
+  };
+  if (::geteuid() != 0) cases.push_back({"locked.csv", 5, "File Access Denied!"});  // root reads anything
+  for (const Case& c : cases) {
+    const DatasetTable table = ReadDatasetTable(dir.folder() + c.name);
+    EXPECT_FALSE(table.ok()) << c.name;
+    ASSERT_EQ(table.messages.size(), 1u) << c.name;
+    EXPECT_EQ(table.messages[0], (UserMessage{"Cannot open Dataset Parms file!\r\n\r\nFile Name: " + dir.folder() +
+                                                  c.name + "\r\nIOCode = " + std::to_string(c.io_code) + "\r\n" +
+                                                  c.problem,
+                                              "File Error!", MsgIcon::Stop, MsgButtons::Ok}));
+  }
+}
+
+TEST(DatasetTable, OverlongLinesAreReportedAndSkipped) {
+  test::TempDir dir;
+  const std::string longest(4096, 'x');
+  const DatasetTable table = ReadText("Transit Title\r\n" + longest + "\r\nGood,2012/6/5,V2,LE.dir\r\n" + longest +
+                                          "x\r\nVenus,2004/6/8,V1,LE.dir" + std::string(5000, ' ') + "\r\n",
+                                      dir);
+  ASSERT_EQ(table.datasets.size(), 1u);
+  EXPECT_EQ(table.datasets[0].Title, "Good");
+  ASSERT_EQ(table.messages.size(), 1u);  // the line of 4096 x's has no folder, as any such line
+  EXPECT_EQ(table.messages[0], (UserMessage{"Dataset Parms file has lines longer than 4096 characters; they are "
+                                            "skipped.\r\n\r\nFile Name: " + dir.folder() + "Datasets.csv\r\nLines: 4, 5",
+                                            "File Error!", MsgIcon::Warning, MsgButtons::Ok}));
 }
 
 TEST(DatasetTable, LinesWithoutAValidDateAreReportedAndSkipped) {

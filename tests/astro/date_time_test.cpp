@@ -57,6 +57,40 @@ TEST(DateRec, SetJulianDateGivesCalendarDateAndTimeOfDay) {
   }
 }
 
+// A TimeRec holds whole milliseconds: the moment is rounded to them before
+// the day is taken, so the date and the time of day agree at midnight.
+TEST(DateRec, SetSerialRoundsToMillisecondsBeforeTakingTheDay) {
+  constexpr double kMs = 1.0 / 86'400'000;
+  const struct {
+    const char* name;
+    double serial;
+    int day, hour, minute;
+    float seconds;
+  } cases[] = {
+      {"0.4 ms before midnight", 38146.0 - 0.4 * kMs, 8, 0, 0, 0.0f},
+      {"0.5 ms before midnight, a tie to even", 38146.0 - 0.5 * kMs, 8, 0, 0, 0.0f},
+      {"0.6 ms before midnight", 38146.0 - 0.6 * kMs, 7, 23, 59, 59.999f},
+      {"2 ms before midnight", 38146.0 - 2 * kMs, 7, 23, 59, 59.998f},
+      {"0.4 ms after midnight", 38146.0 + 0.4 * kMs, 8, 0, 0, 0.0f},
+      {"before the epoch", -1.0 - 0.3 * kMs, 29, 0, 0, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DateRec r;
+    SetSerial(r, c.serial);
+    EXPECT_EQ(r.Day, c.day);
+    EXPECT_EQ(r.ClockTime.Hour, c.hour);
+    EXPECT_EQ(r.ClockTime.Minute, c.minute);
+    EXPECT_FLOAT_EQ(r.ClockTime.Seconds, c.seconds);
+    EXPECT_EQ(r.ClockTime.DateTime, c.serial);
+  }
+  DateRec zoned;
+  SetZone(zoned, 1.0f, 38146.0 - 1.0 / 24 - 0.4 * kMs);  // UT half a millisecond before midnight
+  EXPECT_EQ(zoned.UT.Hour, 0);
+  EXPECT_EQ(zoned.UT.Minute, 0);
+  EXPECT_EQ(zoned.UT.Seconds, 0.0f);
+}
+
 TEST(DateRec, ZoneOffsetShiftsUTFromClockTime) {
   DateRec r;
   SetZone(r, 2.0f, 38146.25);  // now = 2004-06-08 06:00 local

@@ -64,10 +64,37 @@ TEST(OptionsFile, DefaultsAreWrittenByteForByte) {
   }
 }
 
-TEST(OptionsFile, ImagePathIsTheInstallationImagesFolderWhenItExists) {
+// The installation's IMAGES folder unless only a CD-ROM has the images, and
+// always from the root: a relative path would follow the current folder.
+TEST(OptionsFile, ImagePathIsAnAbsoluteFolder) {
   test::TempDir program;
-  std::filesystem::create_directory(program.path() / "IMAGES");
-  EXPECT_EQ(DefaultOptions(program.folder()).options().ImagePath, program.folder() + "IMAGES/");
+  const std::string cwd = WithTrailingSlash(std::filesystem::current_path().string());
+  struct Case {
+    const char* name;
+    std::string program_folder;
+    bool images_exist;
+    std::string cd_root;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"installed images", program.folder(), true, "/media/cdrom/", program.folder() + "IMAGES/"},
+      {"images on the CD-ROM", program.folder(), false, "/media/cdrom/",
+       "/media/cdrom/Program Files/KOVA/Ombra/IMAGES/"},
+      {"CD-ROM root without its slash", program.folder(), false, "/media/cdrom",
+       "/media/cdrom/Program Files/KOVA/Ombra/IMAGES/"},
+      {"no CD-ROM, images not made yet", program.folder(), false, "", program.folder() + "IMAGES/"},
+      {"relative program folder", "share/./ombra/", false, "", cwd + "share/ombra/IMAGES/"},
+      {"no program folder", "", false, "", cwd + "IMAGES/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.images_exist) std::filesystem::create_directory(program.path() / "IMAGES");
+    OptionsFile o("TRANSOPTS.INI", "1.100");
+    o.options().ProgramFolder = c.program_folder;
+    o.SetDefaults([&c] { return c.cd_root; });
+    EXPECT_EQ(o.options().ImagePath, c.expected);
+    std::filesystem::remove(program.path() / "IMAGES");
+  }
 }
 
 TEST(OptionsFile, WriteKeepsTheBackupAndReadRestoresEveryField) {
@@ -119,6 +146,23 @@ TEST(OptionsFile, VersionRule) {
   }
 }
 
+// The version field names the program that wrote the file: a 1.101 file
+// saved by 1.100 says 1.100.
+TEST(OptionsFile, WriteStoresTheVersionOfTheWritingProgram) {
+  test::TempDir dir;
+  std::string bytes = DefaultOptionsFixture("x");
+  PutString(bytes, 0, "1.101");
+  const std::string path = dir.folder() + "TRANSOPTS.INI";
+  test::WriteFileBytes(path, bytes);
+  OptionsFile o("TRANSOPTS.INI", "1.100");
+  ASSERT_TRUE(o.Read(path).ok);
+  EXPECT_EQ(o.options().Version, "1.101");
+  ASSERT_TRUE(o.Write(dir.folder()).ok);
+  EXPECT_EQ(o.options().Version, "1.100");
+  PutString(bytes, 0, "1.100");
+  EXPECT_EQ(test::ReadFileBytes(path), bytes);
+}
+
 TEST(OptionsFile, WrongLengthIsInvalidAndDeleted) {
   struct Case {
     const char* name;
@@ -126,7 +170,7 @@ TEST(OptionsFile, WrongLengthIsInvalidAndDeleted) {
     const char* error_text;
   };
   for (const Case& c : {Case{"one byte long", 2572, "EOF Not Reached!"}, Case{"one byte short", 2570, "EOF!"},
-                        Case{"only a version", 72, "EOF!"}}) {
+                        Case{"only a version", 72, "EOF!"}, Case{"sixteen megabytes", 16u << 20, "EOF Not Reached!"}}) {
     test::TempDir dir;
     std::string bytes = DefaultOptionsFixture("x");
     bytes.resize(c.length, '\0');
@@ -148,12 +192,17 @@ TEST(OptionsFile, WrongLengthIsInvalidAndDeleted) {
   }
 }
 
-TEST(OptionsFile, MissingFileFailsSilently) {
+TEST(OptionsFile, MissingFileOrFolderFailsSilently) {
   test::TempDir dir;
   OptionsFile o("TRANSOPTS.INI", "1.100");
   const OptionsFileResult result = o.Read(dir.folder() + "TRANSOPTS.INI");
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.message.has_value());
+  std::filesystem::create_directory(dir.path() / "TRANSOPTS.INI");
+  const OptionsFileResult folder = o.Read(dir.folder() + "TRANSOPTS.INI");
+  EXPECT_FALSE(folder.ok);
+  EXPECT_FALSE(folder.message.has_value());
+  EXPECT_TRUE(FolderExists(dir.folder() + "TRANSOPTS.INI"));  // not deleted as an invalid file
 }
 
 TEST(OptionsFile, WriteIntoAMissingFolderIsReported) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace ombra {
@@ -65,6 +66,26 @@ TEST(NextQuotedField, TakesDelimitedFieldsAndTheSeparator) {
   EXPECT_EQ(line, "");
 }
 
+// Read with the decimal point whatever the locale (decimal_comma_tests runs
+// this under a German one): "430.75" is never cut to 430.
+TEST(StrToReal, DecimalNumbersAndRejectedTexts) {
+  struct Case {
+    const char* text;
+    std::optional<long double> expected;
+  };
+  for (const Case& c : {Case{"430.75", 430.75L}, Case{"  -1.5e3 ", -1500.0L}, Case{"+.5", 0.5L}, Case{"7.", 7.0L},
+                        Case{"1E-2", 0.01L}, Case{"1e-5000", 0.0L},  // underflow gives the nearest value
+                        Case{"1,5", std::nullopt}, Case{"1e5000", std::nullopt}, Case{"0x1p3", std::nullopt},
+                        Case{"nan", std::nullopt}, Case{"1 2", std::nullopt}, Case{"", std::nullopt}}) {
+    EXPECT_EQ(StrToReal(c.text), c.expected) << c.text;
+  }
+}
+
+TEST(LetterCase, OnlyAsciiLetters) {
+  EXPECT_EQ(UpperCase("abz \xE9\xB0 AZ"), "ABZ \xE9\xB0 AZ");
+  EXPECT_EQ(LowerCase("ABZ \xC9 az"), "abz \xC9 az");
+}
+
 TEST(NextRealField, NumbersAndRejectedFields) {
   std::string line = " 12.5: -3e2:x";
   EXPECT_EQ(NextRealField(line, ':'), 12.5L);
@@ -88,7 +109,9 @@ TEST(TimeStrToDayFraction, ClockTexts) {
     ASSERT_TRUE(value.has_value()) << c.text;
     EXPECT_NEAR(static_cast<double>(*value), static_cast<double>(c.expected), 1e-15) << c.text;
   }
-  EXPECT_EQ(TimeStrToDayFraction("ab:00"), std::nullopt);
+  for (const char* bad : {"ab:00", "1:2:x", "1.18e4932:6e4931", "1.1897e4932:1e4931"}) {
+    EXPECT_EQ(TimeStrToDayFraction(bad), std::nullopt) << bad;
+  }
 }
 
 TEST(FormatSexagesimal, ColumnsSignsAndCarries) {
@@ -104,6 +127,42 @@ TEST(FormatSexagesimal, ColumnsSignsAndCarries) {
     EXPECT_EQ(FormatSexagesimal(c.x, c.d, ":", ":", ""), c.expected) << static_cast<double>(c.x);
   }
   EXPECT_EQ(FormatSexagesimal(-12.5L, 0, "d", "m", "s"), " -12d30m00s");
+}
+
+// The seconds are rounded once; their digits, leading zero and the carry
+// into minutes and whole units follow that one rounding.
+TEST(FormatSexagesimal, SecondsRoundedOnceAtTiesAndCarries) {
+  struct Case {
+    long double seconds;
+    int d;
+    const char* expected;
+  };
+  for (const Case& c : {Case{9.95L, 1, "   0:00:10.0"}, Case{9.95L, 2, "   0:00:09.95"}, Case{9.5L, 0, "   0:00:10"},
+                        Case{19.95L, 1, "   0:00:20.0"}, Case{59.95L, 1, "   0:01:00.0"},
+                        Case{59.6L, 0, "   0:01:00"}, Case{59 * 60 + 59.6L, 0, "   1:00:00"},
+                        Case{3600 + 59 * 60 + 59.96L, 1, "   2:00:00.0"}, Case{-9.95L, 1, "  -0:00:10.0"},
+                        Case{9.95L, -1, "   0:00:10"}}) {
+    EXPECT_EQ(FormatSexagesimal(c.seconds / 3600, c.d, ":", ":", ""), c.expected)
+        << static_cast<double>(c.seconds) << " s, d=" << c.d;
+  }
+  // Near every tie from 0 to 2 hours: two digits of seconds below 60, and the
+  // text within half a unit of the value.
+  for (int d = 0; d <= 3; ++d) {
+    const long double unit = std::pow(10.0L, -d);
+    for (int step = 0; step < 2 * 7200; ++step) {
+      const long double seconds = step / 2.0L + unit / 2 + (step % 3 - 1) * 1e-13L;
+      const std::string text = FormatSexagesimal(seconds / 3600, d, ":", ":", "");
+      const std::size_t colon = text.rfind(':');
+      const std::string second_text = text.substr(colon + 1);
+      ASSERT_EQ(second_text.size(), d == 0 ? 2u : 3u + d) << text;
+      const long double shown = std::stoi(text.substr(0, 4)) * 3600.0L + std::stoi(text.substr(5, 2)) * 60.0L +
+                                *StrToReal(second_text);
+      ASSERT_LT(*StrToReal(second_text), 60) << text;
+      ASSERT_LE(std::fabs(shown - seconds), unit / 2 + 1e-9L) << text << " for " << static_cast<double>(seconds);
+      const DMSRec parts = SplitDMSRounded(seconds / 3600, d);
+      ASSERT_EQ(FixedStr(parts.Seconds, d), second_text.substr(second_text[0] == '0' ? 1 : 0)) << text;
+    }
+  }
 }
 
 TEST(TimeRecToStr, HoursTakeTwoColumns) {

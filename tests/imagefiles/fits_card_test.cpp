@@ -46,6 +46,8 @@ TEST(FitsCard, Reals) {
   EXPECT_EQ(ParseFitsReal("0.5"), 0.5L);
   EXPECT_EQ(ParseFitsReal("-1.5E2"), -150.0L);
   EXPECT_EQ(ParseFitsReal("3.0D1"), 30.0L);
+  EXPECT_EQ(ParseFitsReal("2.0d-1"), 0.2L);
+  EXPECT_EQ(ParseFitsReal("123.456"), 123.456L);  // exact: every digit counts, whatever the locale
   EXPECT_EQ(ParseFitsReal("32768"), 32768.0L);
   for (const char* bad : {"", ".", "1.0.0", "abc", "1e", "1e99999", "NAN"}) EXPECT_FALSE(ParseFitsReal(bad)) << bad;
 }
@@ -58,8 +60,19 @@ TEST(FitsCard, SexagesimalValues) {
   EXPECT_DOUBLE_EQ(static_cast<double>(*ParseSexagesimalValue("123.25", false, bad)), 123.25);
   // RA adds minutes and seconds as they stand.
   EXPECT_DOUBLE_EQ(static_cast<double>(*ParseSexagesimalValue("-01:30", false, bad)), -0.5);
-  EXPECT_FALSE(ParseSexagesimalValue("12:xx:00", true, bad));
-  EXPECT_EQ(bad, "xx");
+  // A part that is not a plain number fails with that part; the D exponent of
+  // real values does not reach the parts.
+  struct Bad {
+    const char* text;
+    const char* part;
+  };
+  for (const Bad& c : {Bad{"12:xx:00", "xx"}, Bad{"5d30", "5d30"}, Bad{"10:3D1", "3D1"}, Bad{"1:2:4.5d0", "4.5d0"},
+                       Bad{"1,5:00", "1,5"},
+                       Bad{"1.18e4932:6e4931", "6e4931"}}) {
+    bad.clear();
+    EXPECT_FALSE(ParseSexagesimalValue(c.text, true, bad)) << c.text;
+    EXPECT_EQ(bad, c.part) << c.text;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 
 namespace ombra::fuzz {
 
+// The process's scratch folder, ending in '/'; readers may put their
+// temporary files there too.
+const std::string& ScratchFolder();
+
 // The path of `name` in the scratch folder after writing the bytes to it.
 std::string WriteInputFile(const std::uint8_t* data, std::size_t size, const std::string& name);
 

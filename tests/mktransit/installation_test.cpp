@@ -129,7 +129,13 @@ TEST(Installation, ProblemsWithItsFoldersAreSaidAndChangeNothing) {
 }
 
 TEST(Installation, AFolderThatCannotBeWrittenIsSaid) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+  if (geteuid() == 0) {
+    // Permissions do not hold for root; /proc takes no new files from anyone.
+    const auto run = RunTool("--preset venus-2004 --size 64 --stations UD --out /proc");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.output.find("ombra-mktransit: cannot create /proc/IMAGES: "), std::string::npos) << run.output;
+    return;
+  }
   TempDir dir;
   const fs::path locked = dir.path() / "locked";
   fs::create_directories(locked);

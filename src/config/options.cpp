@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "foundation/binary_io.h"
 #include "foundation/file_io.h"
@@ -72,6 +75,27 @@ void ReadFields(BinaryReader& r, Options& o) {
   ReadRaw(r, o.DefaultSite);
   o.DisplayDefaults = ReadDisplayParams(r);
   ReadRaw(r, o.BoxParams);
+}
+
+// The display coefficients go into every image's displayed range; one that
+// is not a number, or far beyond any useful display, makes the file invalid.
+constexpr float kCoefficientLimit = 1000.0f;
+
+std::optional<std::string> NumberProblem(const Options& o) {
+  const DisplayParams& d = o.DisplayDefaults;
+  for (const auto& [name, value] : {std::pair{"LowCoefficient", d.LowCoefficient},
+                                    std::pair{"RangeCoefficient", d.RangeCoefficient}}) {
+    const bool usable = std::isfinite(value) && std::fabs(value) <= kCoefficientLimit &&
+                        std::fpclassify(value) != FP_SUBNORMAL;
+    if (!usable) {
+      return "Display default " + std::string(name) + " = " + SciStr(value, 5) + ", not a number from -" +
+             FixedStr(kCoefficientLimit, 0) + " to " + FixedStr(kCoefficientLimit, 0) + ".";
+    }
+  }
+  if (!std::isfinite(d.Factor) || d.Factor < 0) {
+    return "Display default Factor = " + SciStr(d.Factor, 5) + ", not a finite number of at least 0.";
+  }
+  return std::nullopt;
 }
 
 UserMessage InvalidFileMessage(const std::string& path, const std::string& error_text) {
@@ -180,6 +204,7 @@ OptionsFileResult OptionsFile::Read(const std::string& path) {
   read.Version = version;
   ReadFields(r, read);
   if (!r.ok()) return reject(InvalidFileMessage(path, IOResultText(100)));
+  if (const std::optional<std::string> problem = NumberProblem(read)) return reject(InvalidFileMessage(path, *problem));
   options_ = read;
   AfterRead();
   return {true, std::nullopt};

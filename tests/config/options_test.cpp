@@ -192,6 +192,44 @@ TEST(OptionsFile, WrongLengthIsInvalidAndDeleted) {
   }
 }
 
+TEST(OptionsFile, DisplayNumbersThatAreNotNumbersMakeTheFileInvalid) {
+  struct Case {
+    std::size_t offset;
+    const char* hex;
+    const char* error_text;
+  };
+  for (const Case& c : {
+           Case{2556, "0000C07F", "Display default LowCoefficient = NAN, not a number from -1000 to 1000."},
+           Case{2556, "0000807F", "Display default LowCoefficient = INF, not a number from -1000 to 1000."},
+           Case{2560, "01000000", "Display default RangeCoefficient = 1.4013E-45, not a number from -1000 to 1000."},
+           Case{2560, "00247449", "Display default RangeCoefficient = 1.0000E+06, not a number from -1000 to 1000."},
+           Case{2546, "000000000000C0FFFF7F", "Display default Factor = NAN, not a finite number of at least 0."},
+           Case{2546, "0000000000000080FFBF", "Display default Factor = -1.0000E+00, not a finite number of at least 0."},
+       }) {
+    test::TempDir dir;
+    std::string bytes = DefaultOptionsFixture("x");
+    PutHex(bytes, c.offset, c.hex);
+    const std::string path = dir.folder() + "TRANSOPTS.INI";
+    test::WriteFileBytes(path, bytes);
+    OptionsFile o("TRANSOPTS.INI", "1.100");
+    const OptionsFileResult result = o.Read(path);
+    EXPECT_FALSE(result.ok) << c.error_text;
+    ASSERT_TRUE(result.message.has_value());
+    EXPECT_EQ(result.message->text, "Options File " + path +
+                                        " is Invalid.\r\nProgram will continue with defaults or alternative file."
+                                        "\r\n\r\n" + c.error_text);
+  }
+  // The limits themselves are numbers a file may hold.
+  test::TempDir dir;
+  std::string bytes = DefaultOptionsFixture("x");
+  PutHex(bytes, 2556, "00007AC4");  // -1000
+  PutHex(bytes, 2560, "00007A44");  // 1000
+  test::WriteFileBytes(dir.folder() + "TRANSOPTS.INI", bytes);
+  OptionsFile o("TRANSOPTS.INI", "1.100");
+  EXPECT_TRUE(o.Read(dir.folder() + "TRANSOPTS.INI").ok);
+  EXPECT_EQ(o.options().DisplayDefaults.LowCoefficient, -1000.0f);
+}
+
 TEST(OptionsFile, MissingFileOrFolderFailsSilently) {
   test::TempDir dir;
   OptionsFile o("TRANSOPTS.INI", "1.100");

@@ -3,16 +3,16 @@
 namespace ombra {
 
 void HeaderWindow::ShowHeader(const HeaderView& view) {
-  if (!form_) form_ = std::make_unique<ReportWindow>(env_);
-  ReportWindow& form = *form_;
-  form.ClearLines();
-  for (const std::string& line : view.lines) form.AddLine(line);
-  form.SetCaption(view.caption);
-  form.SetEditMenuVisible(view.edit_menu_visible);
-  form.TextSaveRequest.filter_index = view.save_filter_index;
-  form.TextFileName = view.text_file_name;
-  form.showNormal();
-  form.raise();
+  if (!report_) report_ = std::make_unique<ReportWindow>(env_);
+  ReportWindow& report = *report_;
+  report.ClearLines();
+  for (const std::string& line : view.lines) report.AddLine(line);
+  report.SetCaption(view.caption);
+  report.SetEditMenuVisible(view.edit_menu_visible);
+  report.TextSaveRequest.filter_index = view.save_filter_index;
+  report.TextFileName = view.text_file_name;
+  report.showNormal();
+  report.raise();
 }
 
 }  // namespace ombra

@@ -16,11 +16,11 @@ class HeaderWindow {
 
   void ShowHeader(const HeaderView& view);
   // The window, once made; nothing before the first use.
-  ReportWindow* Form() const { return form_.get(); }
+  ReportWindow* Report() const { return report_.get(); }
 
  private:
   ReportEnv env_;
-  std::unique_ptr<ReportWindow> form_;
+  std::unique_ptr<ReportWindow> report_;
 };
 
 }  // namespace ombra

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <QMenu>
 
 #include "fits_fixtures.h"
@@ -29,10 +28,10 @@ TEST(HeaderWindow, ShowsTheHeaderLinesOfTheImage) {
   ScriptedUi ui;
   SearchTextDialog search_dialog;
   HeaderWindow window({ui, search_dialog, [&] { return dir.folder(); }, [] { return PrintHeading{}; }});
-  EXPECT_EQ(window.Form(), nullptr);  // made on first use
+  EXPECT_EQ(window.Report(), nullptr);  // made on first use
   window.ShowHeader(image.GetHeaderView());
-  ReportWindow& form = *window.Form();
-  const std::vector<std::string> lines = form.Lines();
+  ReportWindow& report = *window.Report();
+  const std::vector<std::string> lines = report.Lines();
   ASSERT_GE(lines.size(), 8u);
   EXPECT_EQ(lines[0], path);
   EXPECT_EQ(lines[1], "** FITS Header Information **");
@@ -40,16 +39,16 @@ TEST(HeaderWindow, ShowsTheHeaderLinesOfTheImage) {
   EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                          [](const std::string& l) { return l.rfind("OBJECT  = 'Sun'", 0) == 0; }),
             lines.end());
-  EXPECT_EQ(form.Caption(), "LETRV040608T051230.FTS");
-  EXPECT_EQ(form.TextFileName, "LETRV040608T051230.HDR");
-  EXPECT_EQ(form.TextSaveRequest.filter_index, 2);
-  EXPECT_FALSE(test::FindChild<QMenu>(form, "editMenu")->menuAction()->isVisible());
-  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(report.Caption(), "LETRV040608T051230.FTS");
+  EXPECT_EQ(report.TextFileName, "LETRV040608T051230.HDR");
+  EXPECT_EQ(report.TextSaveRequest.filter_index, 2);
+  EXPECT_FALSE(test::FindChild<QMenu>(report, "editMenu")->menuAction()->isVisible());
+  EXPECT_TRUE(report.isVisible());
 
-  form.showMinimized();
+  report.showMinimized();
   window.ShowHeader(image.GetHeaderView());
-  EXPECT_EQ(window.Form(), &form);  // the same window, brought up again
-  EXPECT_FALSE(form.isMinimized());
+  EXPECT_EQ(window.Report(), &report);  // the same window, brought up again
+  EXPECT_FALSE(report.isMinimized());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/print_user_message.h"
 #include "app/image_time.h"
 #include "support/test_files.h"
 

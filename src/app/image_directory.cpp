@@ -56,7 +56,8 @@ std::vector<UserMessage> ImageDirectory::Read(const std::string& file_name) {
     std::string name = line.substr(0, kNameChars);
     name.erase(name.find_last_not_of(' ') + 1);  // a name with trailing blanks names no file here
     StoredEntry entry{ParseImageTime(line), {}};
-    if (entry.ObsTime == 0 || name.size() < kShortestImageName) continue;
+    // No file name holds a NUL byte.
+    if (entry.ObsTime == 0 || name.size() < kShortestImageName || name.find('\0') != std::string::npos) continue;
     std::memcpy(entry.FileName, name.data(), name.size());
     sorted.Insert(entry);
   }

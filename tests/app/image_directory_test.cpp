@@ -12,6 +12,8 @@
 namespace ombra {
 namespace {
 
+using namespace std::string_literals;
+
 std::vector<UserMessage> ReadText(ImageDirectory& directory, const test::TempDir& dir, const std::string& text) {
   test::WriteFileBytes(dir.path() / "LEtrv040608.dir", text);
   return directory.Read(dir.folder() + "LEtrv040608.dir");
@@ -51,7 +53,8 @@ TEST(ImageDirectory, JunkAndShortLinesAreLeftOut) {
                                                      "LExxx040608t0512\r\n"  // no extension: shorter than a name
                                                      "LExxxAB0608t0512.fts\r\n"
                                                      "LExxx040608t0513.fts\r\n"
-                                                     "\xff\xfe\x00\x01\r\n");
+                                                     "\xff\xfe\x00\x01\r\n"
+                                                     "LExxx040608t0514.\0\0fts\r\n"s);  // a NUL names no file
   EXPECT_TRUE(messages.empty());
   ASSERT_EQ(directory.Entries().size(), 1u);
   EXPECT_EQ(directory.Entries()[0].FileName, "LExxx040608t0513.fts");

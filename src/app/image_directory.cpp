@@ -33,6 +33,11 @@ UserMessage DirectoryOpenFailure(const std::string& file_name, const std::string
 
 }  // namespace
 
+DirectoryChange ImageDirectory::ChangeFor(const std::string& file_name) const {
+  if (!read_) return DirectoryChange::Read;
+  return file_name == file_name_ ? DirectoryChange::None : DirectoryChange::ClearImagesThenRead;
+}
+
 std::vector<UserMessage> ImageDirectory::Read(const std::string& file_name) {
   Reset();
   file_name_ = file_name;

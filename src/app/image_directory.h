@@ -26,8 +26,16 @@ struct DirEntry {
 inline constexpr std::size_t kMaxDirectoryFileBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kMaxDirectoryLineChars = 256;
 
+// What choosing a station's directory file asks for.
+enum class DirectoryChange {
+  Read,                 // nothing read yet
+  ClearImagesThenRead,  // another file: the loaded images go first, without a question
+  None,                 // the file read already
+};
+
 class ImageDirectory {
  public:
+  DirectoryChange ChangeFor(const std::string& file_name) const;
   // Reads the directory file `file_name`, replacing what was read before.
   // Each line gives an entry: its first 22 characters, without trailing
   // blanks, are the file name, and the time is ParseImageTime's. Lines whose

@@ -119,6 +119,39 @@ TEST(ImageDirectory, LoadedMarksAndReset) {
   EXPECT_TRUE(directory.Entries().empty());
 }
 
+TEST(ImageDirectory, ChoosingADirectoryFile) {
+  test::TempDir dir;
+  ImageDirectory directory;
+  const std::string le = dir.folder() + "LEtrv040608.dir";
+  EXPECT_EQ(directory.ChangeFor(le), DirectoryChange::Read);
+  directory.Read(dir.folder() + "missing.dir");
+  EXPECT_EQ(directory.ChangeFor(dir.folder() + "missing.dir"), DirectoryChange::Read);  // a failed read is tried again
+  ReadText(directory, dir, "LExxx040608t0512.fts\r\n");
+  EXPECT_EQ(directory.ChangeFor(le), DirectoryChange::None);
+  EXPECT_EQ(directory.ChangeFor(dir.folder() + "letrv040608.dir"), DirectoryChange::ClearImagesThenRead);  // exact names
+}
+
+TEST(ImageDirectory, EqualTimesGoWhereTheSortedListPutsThem) {
+  // The search for a place starts at the line before and goes back past
+  // equal times to a smaller one, stopping at the first entry.
+  const struct {
+    const char* text;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"LExxx040608t0510.fts\r\nLExxx040608t0512a.fts\r\nLExxx040608t0512b.fts\r\n",
+       {"LExxx040608t0510.fts", "LExxx040608t0512b.fts", "LExxx040608t0512a.fts"}},
+      {"LExxx040608t0512a.fts\r\nLExxx040608t0512b.fts\r\n", {"LExxx040608t0512a.fts", "LExxx040608t0512b.fts"}},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    ImageDirectory directory;
+    ReadText(directory, dir, c.text);
+    std::vector<std::string> names;
+    for (const DirEntry& entry : directory.Entries()) names.push_back(entry.FileName);
+    EXPECT_EQ(names, c.names) << c.text;
+  }
+}
+
 TEST(ImageDirectory, NamedFilesFoundIgnoringCase) {
   test::TempDir dir;
   std::filesystem::create_directories(dir.path() / "le");

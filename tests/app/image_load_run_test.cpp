@@ -19,6 +19,8 @@ class ImageLoadRunTest : public ::testing::Test {
     test::WriteFileBytes(dir.path() / "LE.dir",
                          "LExxx040608t0510.fts\r\nLExxx040608t0511.fts\r\nLExxx040608t0512.fts\r\n"
                          "LExxx040608t0513.fts\r\nlexxx040608t0513.FTS\r\n");  // the last two name one file
+    // Of equal times after an earlier one the later line goes first: lines 3 and 4 are
+    // lexxx...FTS, then LExxx...fts.
     ASSERT_TRUE(directory.Read(dir.folder() + "LE.dir").empty());
   }
 

@@ -128,7 +128,8 @@ TEST(ImageDirectory, ChoosingADirectoryFile) {
   EXPECT_EQ(directory.ChangeFor(dir.folder() + "missing.dir"), DirectoryChange::Read);  // a failed read is tried again
   ReadText(directory, dir, "LExxx040608t0512.fts\r\n");
   EXPECT_EQ(directory.ChangeFor(le), DirectoryChange::None);
-  EXPECT_EQ(directory.ChangeFor(dir.folder() + "letrv040608.dir"), DirectoryChange::ClearImagesThenRead);  // exact names
+  // File names compare exactly.
+  EXPECT_EQ(directory.ChangeFor(dir.folder() + "letrv040608.dir"), DirectoryChange::ClearImagesThenRead);
 }
 
 TEST(ImageDirectory, EqualTimesGoWhereTheSortedListPutsThem) {
@@ -161,7 +162,8 @@ TEST(ImageDirectory, NamedFilesFoundIgnoringCase) {
   dataset.DirFiles[1] = "UDtrv040608.dir";
   EXPECT_EQ(StationFolder(dir.folder(), 1), dir.folder() + "le/");
   EXPECT_EQ(StationDirectoryFile(dir.folder(), dataset, 1), dir.folder() + "le/letrv040608.dir");
-  EXPECT_EQ(StationDirectoryFile(dir.folder(), dataset, 2), dir.folder() + "UD/UDtrv040608.dir");  // as named when missing
+  // As named when missing, so that the failure names it.
+  EXPECT_EQ(StationDirectoryFile(dir.folder(), dataset, 2), dir.folder() + "UD/UDtrv040608.dir");
   EXPECT_EQ(DirectoryMissingMessage("/x/LE.dir"),
             (UserMessage{"Image file directory does not exist!\r\n\r\nFile Name: /x/LE.dir", "Cannot Access Images!",
                          MsgIcon::Stop, MsgButtons::Ok}));

@@ -31,7 +31,8 @@ TEST(ImageListFile, SaveWritesCrLfLinesUnderTheUpperCaseName) {
   const ImageListSave save = PrepareImageListSave(dir.folder() + "Lists/my.lst");
   EXPECT_EQ(save.path, dir.folder() + "Lists/MY.LST");  // the folder keeps its case
   EXPECT_EQ(save.overwrite_question, std::nullopt);
-  const ImageListWritten written = WriteImageList(save.path, {"2004/06/08        05:12:30", "2004/06/08        05:13:30"});
+  const ImageListWritten written =
+      WriteImageList(save.path, {"2004/06/08        05:12:30", "2004/06/08        05:13:30"});
   EXPECT_TRUE(written.ok);
   EXPECT_EQ(written.message, (UserMessage{"Image List Written to " + save.path + ".", "Image List File Written",
                                           MsgIcon::Information, MsgButtons::Ok}));
@@ -56,8 +57,9 @@ TEST(ImageListFile, ReadFailuresAndEmptyFiles) {
   const std::string missing = dir.folder() + "MISSING.LST";
   const ImageListContents none = ReadImageList(missing);
   ASSERT_TRUE(none.failure.has_value());
-  EXPECT_EQ(*none.failure, (UserMessage{"Unable to Read Image List!\r\n\r\nFile Name: " + missing + "\r\nFile Not Found!",
-                                        "Image List File Error!", MsgIcon::Stop, MsgButtons::Ok}));
+  EXPECT_EQ(*none.failure,
+            (UserMessage{"Unable to Read Image List!\r\n\r\nFile Name: " + missing + "\r\nFile Not Found!",
+                         "Image List File Error!", MsgIcon::Stop, MsgButtons::Ok}));
 
   test::WriteFileBytes(dir.path() / "EMPTY.LST", "");
   const ImageListContents empty = ReadImageList(dir.folder() + "EMPTY.LST");
@@ -102,7 +104,8 @@ TEST(ImageListFile, MatchingListLinesToDirectoryLines) {
 TEST(ImageListFile, SavedListLoadsTheSameImagesInTheSameOrder) {
   test::TempDir dir;
   test::WriteFileBytes(dir.path() / "LE.dir",
-                       "LExxx040608t0510.fts\r\nLExxx040608t0511.fts\r\nLExxx040608t0512.fts\r\nLExxx040608t0513.fts\r\n");
+                       "LExxx040608t0510.fts\r\nLExxx040608t0511.fts\r\n"
+                       "LExxx040608t0512.fts\r\nLExxx040608t0513.fts\r\n");
   ImageDirectory directory;
   ASSERT_TRUE(directory.Read(dir.folder() + "LE.dir").empty());
   test::CountingReader files;

@@ -64,7 +64,8 @@ TEST_F(ImageLoadRunTest, LinesMarkedAlreadyArePassedOverWithABeep) {
   EXPECT_EQ(third.directory_line, 2);
   EXPECT_EQ(third.list_position, 1);
   EXPECT_TRUE(run.Done());
-  EXPECT_EQ(files.paths_read, (std::vector<std::string>{PathOf("LExxx040608t0510.fts"), PathOf("LExxx040608t0512.fts")}));
+  EXPECT_EQ(files.paths_read,
+            (std::vector<std::string>{PathOf("LExxx040608t0510.fts"), PathOf("LExxx040608t0512.fts")}));
   EXPECT_EQ(directory.Lines()[2], "2004/06/08    05:12 UT *");
 }
 
@@ -104,8 +105,9 @@ TEST_F(ImageLoadRunTest, NoRoomSaysSoAndLeavesTheLineUnmarked) {
   }
   ASSERT_EQ(images.Count(), 10);
   const std::vector<ImageLoadStep> steps = RunAll({3});
-  EXPECT_EQ(steps[0].messages, (std::vector<UserMessage>{GrowFailureMessage(),
-                                                         NotLoaded(PathOf("lexxx040608t0513.FTS"), "Too Many Images!")}));
+  EXPECT_EQ(steps[0].messages,
+            (std::vector<UserMessage>{GrowFailureMessage(),
+                                      NotLoaded(PathOf("lexxx040608t0513.FTS"), "Too Many Images!")}));
   EXPECT_FALSE(steps[0].marked);
   EXPECT_FALSE(directory.Entries()[3].Loaded);
 }

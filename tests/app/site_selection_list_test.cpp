@@ -15,7 +15,8 @@ TEST(SiteSelectionList, HeaderStationLinesAndMap) {
   test::TempDir dir;
   std::filesystem::create_directories(dir.path() / "LE");
   std::filesystem::create_directories(dir.path() / "TD");
-  test::WriteFileBytes(dir.path() / "LE" / "LE.dir", "LExxx040608t0512.fts\r\nLExxx040608t0600.fts\r\nLExxx040608t0735.fts\r\n");
+  test::WriteFileBytes(dir.path() / "LE" / "LE.dir",
+                       "LExxx040608t0512.fts\r\nLExxx040608t0600.fts\r\nLExxx040608t0735.fts\r\n");
   test::WriteFileBytes(dir.path() / "TD" / "TD.dir", "");
   DatasetRec dataset;
   dataset.JD = 2453164.5L;  // 2004-06-08

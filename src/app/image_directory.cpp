@@ -43,11 +43,8 @@ std::vector<UserMessage> ImageDirectory::Read(const std::string& file_name) {
   file_name_ = file_name;
   const FileContents file = ReadWholeFile(file_name, kMaxDirectoryFileBytes);
   if (!file.result.ok()) {
-    const std::string reason = file.result.refusal == ReadRefusal::TooLarge
-                                   ? "The file is larger than " + std::to_string(kMaxDirectoryFileBytes) +
-                                         " bytes, far more than an image directory has."
-                                   : ReadFailureText(file.result);
-    return {DirectoryOpenFailure(file_name, reason)};
+    return {DirectoryOpenFailure(file_name,
+                                 ReadFailureText(file.result, kMaxDirectoryFileBytes, "an image directory"))};
   }
   StoredEntries sorted;
   std::string long_lines;

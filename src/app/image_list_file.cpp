@@ -31,12 +31,9 @@ ImageListContents ReadImageList(const std::string& path) {
   ImageListContents contents;
   const FileContents file = ReadWholeFile(path, kMaxImageListBytes);
   if (!file.result.ok()) {
-    const std::string reason = file.result.refusal == ReadRefusal::TooLarge
-                                   ? "The file is larger than " + std::to_string(kMaxImageListBytes) +
-                                         " bytes, far more than an image list has."
-                                   : ReadFailureText(file.result);
-    contents.failure = {"Unable to Read Image List!\r\n\r\nFile Name: " + path + "\r\n" + reason, kListFileCaption,
-                        MsgIcon::Stop, MsgButtons::Ok};
+    contents.failure = {"Unable to Read Image List!\r\n\r\nFile Name: " + path + "\r\n" +
+                            ReadFailureText(file.result, kMaxImageListBytes, "an image list"),
+                        kListFileCaption, MsgIcon::Stop, MsgButtons::Ok};
     return contents;
   }
   contents.lines = SplitLines(file.bytes);

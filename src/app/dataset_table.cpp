@@ -55,13 +55,6 @@ UserMessage FileErrorMessage(const std::string& what, const std::string& file_na
           "File Error!", MsgIcon::Stop, MsgButtons::Ok};
 }
 
-std::string OpenProblemText(const FileResult& result) {
-  if (result.refusal == ReadRefusal::TooLarge) {
-    return "The file is larger than " + std::to_string(kMaxTableBytes) + " bytes, far more than a dataset table has.";
-  }
-  return ReadFailureText(result);
-}
-
 }  // namespace
 
 DatasetTable ReadDatasetTable(const std::string& file_name) {
@@ -69,7 +62,7 @@ DatasetTable ReadDatasetTable(const std::string& file_name) {
   const FileContents file = ReadWholeFile(file_name, kMaxTableBytes);
   if (!file.result.ok()) {
     table.messages.push_back(FileErrorMessage("Cannot open Dataset Parms file!", file_name, file.result.io_result,
-                                              OpenProblemText(file.result)));
+                                              ReadFailureText(file.result, kMaxTableBytes, "a dataset table")));
     return table;
   }
   const std::vector<std::string> lines = SplitLines(file.bytes);

@@ -70,6 +70,11 @@ FileContents ReadWholeFile(const std::string& path, std::size_t max_bytes) {
   return out;
 }
 
+std::string ReadFailureText(const FileResult& result, std::size_t max_bytes, const std::string& file_kind) {
+  if (result.refusal != ReadRefusal::TooLarge) return ReadFailureText(result);
+  return "The file is larger than " + std::to_string(max_bytes) + " bytes, far more than " + file_kind + " has.";
+}
+
 std::string ReadFailureText(const FileResult& result) {
   switch (result.refusal) {
     case ReadRefusal::Folder: return "The name is a folder, not a file.";

@@ -39,6 +39,10 @@ inline constexpr std::size_t kDefaultReadLimit = std::size_t{64} << 20;
 FileContents ReadWholeFile(const std::string& path, std::size_t max_bytes = kDefaultReadLimit);
 // A failed read in words: the refusal, or the text of the I/O result.
 std::string ReadFailureText(const FileResult& result);
+// The same, with a refusal for size said with the reader's bound and what
+// the file is: "The file is larger than 1048576 bytes, far more than a
+// dataset table has."
+std::string ReadFailureText(const FileResult& result, std::size_t max_bytes, const std::string& file_kind);
 FileResult WriteFileAtomic(const std::string& path, const std::string& bytes);
 FileResult CopyFileReplacing(const std::string& from, const std::string& to);
 bool FileExists(const std::string& path);

@@ -58,6 +58,12 @@ TEST(FileIo, ReadRefusesWhatIsNotABoundedFile) {
     EXPECT_EQ(read.result.io_result, c.io_result) << c.path;
     EXPECT_EQ(read.result.refusal, c.refusal) << c.path;
     EXPECT_EQ(ReadFailureText(read.result), c.text) << c.path;
+    // With the bound, only a refusal for size reads differently.
+    EXPECT_EQ(ReadFailureText(read.result, c.max_bytes, "a list"),
+              c.refusal == ReadRefusal::TooLarge
+                  ? "The file is larger than " + std::to_string(c.max_bytes) + " bytes, far more than a list has."
+                  : std::string(c.text))
+        << c.path;
     EXPECT_TRUE(read.bytes.empty()) << c.path;
   }
   const FileContents exact = ReadWholeFile(dir.folder() + "ten", 10);

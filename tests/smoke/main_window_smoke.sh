@@ -3,12 +3,23 @@
 # caption, and quits it through File > Exit with the keyboard.
 # Usage: main_window_smoke.sh <bin folder>
 set -euo pipefail
-if [[ ${1:-} != --on-display ]]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display "$@"
-fi
-bin=$2
+bin=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb_pid=""
+trap 'if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi; rm -rf "$work"' EXIT
+
+# A virtual display of its own. Xvfb picks a free display number and writes
+# it once it accepts clients (-displayfd), so runs at the same time cannot
+# take the same number, and the program never starts before the server.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 1 300); do
+  [[ -s "$work/display" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  sleep 0.1
+done
+[[ -s "$work/display" ]] || { echo "Xvfb gave no display number"; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
 
 # An installation of its own: the program, its data and a dataset table.
 mkdir -p "$work/inst/bin" "$work/inst/share" "$work/user"

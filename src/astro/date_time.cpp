@@ -53,8 +53,7 @@ int DaysInMonth(int month, bool leap) {
 }
 
 bool IsGregorianDate(std::int32_t y, int m, int d) {
-  return y >= kFirstYear && y <= kLastYear && m >= 1 && m <= 12 && d >= 1 &&
-         d <= DaysInMonth(m, IsGregorianLeapYear(y));
+  return y >= kFirstYear && y <= kLastYear && m >= 1 && m <= 12 && d >= 1 && d <= GregorianDaysInMonth(y, m);
 }
 
 // A serial value to the nearest millisecond, the resolution of a TimeRec:
@@ -107,6 +106,8 @@ bool EncodeFields(DateRec& r) {
   r.UT.DateTime = r.Serial;
   return true;
 }
+
+int GregorianDaysInMonth(std::int32_t year, int month) { return DaysInMonth(month, IsGregorianLeapYear(year)); }
 
 long double JulianDate(const DateRec& r) { return r.ZoneOffset + r.Serial + kSerialEpochJD; }
 

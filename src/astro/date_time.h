@@ -49,6 +49,9 @@ void SetSerial(DateRec& r, double serial);
 // are not a proleptic Gregorian date of the years -4000 to 8000 and a time
 // of day 00:00:00 to 23:59:59.999.
 bool EncodeFields(DateRec& r);
+// Days of a month (1 to 12) of a year in the proleptic Gregorian calendar,
+// the calendar of EncodeFields.
+int GregorianDaysInMonth(std::int32_t year, int month);
 
 long double JulianDate(const DateRec& r);
 void SetJulianDate(DateRec& r, long double jd);

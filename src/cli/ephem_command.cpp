@@ -100,13 +100,6 @@ class Scanner {
   std::string_view rest_;
 };
 
-// Days of a month of the proleptic Gregorian calendar, the ephemeris' own.
-int DaysInMonth(std::int64_t year, std::int64_t month) {
-  if (month != 2) return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
-  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-  return leap ? 29 : 28;
-}
-
 // "YYYY-MM-DD hh:mm[:ss[.fff]]" (or with a T between date and time) as a
 // moment; on a mistake, the message that says what is wrong.
 std::variant<DateRec, std::string> ParseMoment(const std::string& text) {
@@ -126,9 +119,10 @@ std::variant<DateRec, std::string> ParseMoment(const std::string& text) {
     return "--ut: the year " + std::to_string(year) + " is outside the years the ephemeris covers, " +
            std::to_string(kFirstTheoryYear) + " to " + std::to_string(kLastTheoryYear);
   if (month < 1 || month > 12) return "--ut: there is no month " + std::to_string(month) + " (months 1 to 12)";
-  if (day < 1 || day > DaysInMonth(year, month))
+  const int days = GregorianDaysInMonth(static_cast<std::int32_t>(year), static_cast<int>(month));
+  if (day < 1 || day > days)
     return "--ut: there is no day " + std::to_string(day) + " in " + std::string(kMonthNames[month - 1]) + " " +
-           std::to_string(year) + " (it has " + std::to_string(DaysInMonth(year, month)) + " days)";
+           std::to_string(year) + " (it has " + std::to_string(days) + " days)";
   if (hour > 23 || minute > 59 || seconds >= 60) {
     char time[64];
     std::snprintf(time, sizeof time, "%02lld:%02lld:%02lld", static_cast<long long>(hour),

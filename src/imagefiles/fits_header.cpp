@@ -171,24 +171,17 @@ bool StoreReal(const Field& field, const NumberRange& range, const std::string& 
 // disk) may sit in the primary header and stays.
 void ForgetDataDescription(FitsHeader& header) {
   const FitsKeywordValues fresh;
-  FitsKeywordValues& k = header.Keywords;
-  k.BitPix = fresh.BitPix;
-  k.NAxis = fresh.NAxis;
-  k.NAxis1 = fresh.NAxis1;
-  k.NAxis2 = fresh.NAxis2;
-  k.NAxis3 = fresh.NAxis3;
-  k.BScale = fresh.BScale;
-  k.BZero = fresh.BZero;
-  k.Blank = fresh.Blank;
-  k.BlankGiven = fresh.BlankGiven;
-  k.PCount = fresh.PCount;
-  k.GCount = fresh.GCount;
-  k.TFields = fresh.TFields;
   for (FitsKeyword keyword : {FitsKeyword::BITPIX, FitsKeyword::NAXIS, FitsKeyword::NAXIS1, FitsKeyword::NAXIS2,
                               FitsKeyword::NAXIS3, FitsKeyword::BSCALE, FitsKeyword::BZERO, FitsKeyword::BLANK,
                               FitsKeyword::PCOUNT, FitsKeyword::GCOUNT, FitsKeyword::TFIELDS}) {
+    std::visit(
+        [&](auto field) {
+          if constexpr (!std::is_same_v<decltype(field), std::monostate>) header.Keywords.*field = fresh.*field;
+        },
+        kKeywords[static_cast<int>(keyword)].field);
     header.KeywordsSeen.reset(static_cast<std::size_t>(keyword));
   }
+  header.Keywords.BlankGiven = fresh.BlankGiven;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     ombra::cli::RegisterEphemCommand(app);
     ombra::cli::RegisterFitsInfoCommand(app);
+    ombra::cli::RegisterDataCommand(app);
     if (const std::optional<int> status = ombra::cli::ParseArguments(app, argc, argv, "ombra-cli")) return *status;
     return ombra::cli::ExitStatus();
   });

@@ -150,6 +150,9 @@ class MainWindow : public QMainWindow {
     std::function<void()> reset_fits;       // forget the fitted tracks
   };
   void SetCommandHooks(CommandHooks hooks) { hooks_ = std::move(hooks); }
+  // For the windows that set one hook, or enable and run the menu entries.
+  CommandHooks& Hooks() { return hooks_; }
+  MainMenu& Menu() { return menu_; }
   // The seam of the options dialog: runs it on the options, true on OK.
   void SetOptionsDialog(std::function<bool(Options&)> dialog);
 

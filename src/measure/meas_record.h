@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/station_table.h"
 #include "foundation/extended.h"
 #include "foundation/link_list.h"
 
@@ -26,8 +27,6 @@ struct MeasRecord {
   ExtendedBytes Reserved1{};
   ExtendedBytes Reserved2{};
 };
-
-inline constexpr int kStationCount = 7;
 
 inline double ObsTimeOf(const MeasRecord& record) { return record.ObsTime; }
 

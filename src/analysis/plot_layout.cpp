@@ -204,7 +204,8 @@ PlotPrintLayout LayOutPlotPrint(int line_height_px, int heading_line_count, bool
     p.second_page = true;
     p.note_at = {700, p.view_y + 300};
     p.image_page = 1;
-    p.image_y = 50;
+    // Below the page's title line however fine the printer's pixels are.
+    p.image_y = std::max(50, h);
   } else {
     p.image_y = p.view_y + 4 * h;
   }

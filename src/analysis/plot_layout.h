@@ -127,7 +127,8 @@ struct PlotPrintLayout {
 //   heading_line_count  lines of PrintHeadingLines (at least 2)
 //   page_*_px, bitmap_*_px  printable page, window image
 // The image keeps its aspect: as tall as the page allows below its top,
-// unless that is at least as wide as the page, then as wide as the page.
+// unless that is at least as wide as the page, then as wide as the page. On
+// the second page it starts 50 pixels down, or one line when that is more.
 PlotPrintLayout LayOutPlotPrint(int line_height_px, int heading_line_count, bool landscape, int page_width_px,
                                 int page_height_px, int bitmap_width_px, int bitmap_height_px);
 

@@ -171,16 +171,18 @@ TEST(PlotLayout, PrintedPage) {
   EXPECT_EQ(portrait.image_width, 4800);  // as tall as the page would be too wide
   EXPECT_EQ(portrait.image_height, 4800);
 
-  const PlotPrintLayout landscape = LayOutPlotPrint(100, 4, true, 6600, 4800, 504, 504);
+  const PlotPrintLayout landscape = LayOutPlotPrint(40, 4, true, 6600, 4800, 504, 504);
   EXPECT_EQ(landscape.left, 50);
-  EXPECT_EQ(landscape.heading_y, (std::vector<int>{0, 200, 300, 400}));
-  EXPECT_EQ(landscape.view_y, 700);
+  EXPECT_EQ(landscape.heading_y, (std::vector<int>{0, 80, 120, 160}));
+  EXPECT_EQ(landscape.view_y, 280);
   EXPECT_TRUE(landscape.second_page);
-  EXPECT_EQ(landscape.note_at, (PixelPoint{700, 1000}));
+  EXPECT_EQ(landscape.note_at, (PixelPoint{700, 580}));
   EXPECT_EQ(landscape.image_page, 1);
   EXPECT_EQ(landscape.image_y, 50);
   EXPECT_EQ(landscape.image_height, 4750);  // the page's height below the image's top
   EXPECT_EQ(landscape.image_width, 4750);
+  // A fine printer's line is taller than 50 pixels: the image stays below it.
+  EXPECT_EQ(LayOutPlotPrint(190, 2, true, 13000, 9500, 504, 504).image_y, 190);
 }
 
 }  // namespace

@@ -69,8 +69,7 @@ std::vector<StationPair> MakePairs(const StationFitTable& fits, const std::vecto
 }
 
 ParallaxReport BuildParallaxReport(const StationFitTable& fits, std::uint8_t planet_code, long double dataset_jd,
-                                   ParallaxAnalysis& analysis) {
-  const DateRec& moment = analysis.observation.Moment;
+                                   const DateRec& moment, ParallaxAnalysis& analysis) {
   ParallaxReport report;
   auto& lines = report.lines;
   lines.push_back(TransitTitle(planet_code, dataset_jd));

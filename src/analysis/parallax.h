@@ -63,12 +63,12 @@ struct ParallaxReport {
   std::optional<UserMessage> message;  // fewer than two stations: "Not Enough Data"
 };
 
-// The parallax report at analysis.observation.Moment from fits already
-// read off at that moment (EvaluateAtObservation); fills the listed slots
-// and the pairs of `analysis`.
+// The parallax report at `moment` from fits already read off at that
+// moment (EvaluateAtObservation); fills the listed slots and the pairs of
+// `analysis`.
 //   planet_code  1 Venus, 2 Mercury
 //   dataset_jd   Julian date of 0h UT of the transit date
 ParallaxReport BuildParallaxReport(const StationFitTable& fits, std::uint8_t planet_code, long double dataset_jd,
-                                   ParallaxAnalysis& analysis);
+                                   const DateRec& moment, ParallaxAnalysis& analysis);
 
 }  // namespace ombra

@@ -243,7 +243,7 @@ TEST(EphemerisReport, FromTheFitsToTheAstronomicalUnit) {
   ParallaxAnalysis analysis;
   SetJulianDate(analysis.observation.Moment, kJD);
   EvaluateAtObservation(fits, kJD);
-  BuildParallaxReport(fits, 1, 2453164.5L, analysis);
+  BuildParallaxReport(fits, 1, 2453164.5L, analysis.observation.Moment, analysis);
   ComputeEphemerisAndBaselines(analysis, 1);
   ASSERT_EQ(analysis.pairs.size(), 1u);
   EXPECT_GT(analysis.pairs[0].MaxBaseline, analysis.pairs[0].ProjectedBaseline);

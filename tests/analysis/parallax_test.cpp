@@ -132,9 +132,8 @@ class ParallaxReportTest : public ::testing::Test {
     fits[1] = LinearTrack(0.103L, 0.296L, 6, 8);
   }
   ParallaxReport At(long double hour, std::uint8_t planet = 1) {
-    analysis.observation.Moment = MomentAtHour(hour);
     EvaluateAtObservation(fits, AtHour(hour));
-    return BuildParallaxReport(fits, planet, kTransitJD, analysis);
+    return BuildParallaxReport(fits, planet, kTransitJD, MomentAtHour(hour), analysis);
   }
 
   StationFitTable fits;

@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "foundation/user_message.h"
 
 namespace ombra {
 
@@ -41,5 +44,26 @@ SiteBytes SiteToBytes(const SiteRecord& site);
 SiteRecord SiteFromBytes(const SiteBytes& bytes);
 // The telescope number as shown: "1" when the record has none.
 std::string ScopeIdText(char scope_id);
+
+// A site as the site dialog's fields hold it.
+struct SiteEntry {
+  std::string LongDeg, LongMin, LongSec;
+  bool West = false;
+  std::string LatDeg, LatMin, LatSec;
+  bool North = true;
+  std::string Altitude, TimeZone;  // metres and hours
+  std::string ObsName, ObsCode, Telescope, ScopeId;
+
+  bool operator==(const SiteEntry&) const = default;
+};
+
+// The fields of a record: its texts as typed, altitude and zone with one decimal.
+SiteEntry EntryFromSite(const SiteRecord& site);
+// Checks the fields and stores them into `site` in order: longitude (0 to
+// 180 degrees from degrees, minutes and seconds, an empty field counting as
+// 0), latitude (0 to 90), altitude and zone, then the texts. The first
+// failure stops there, leaving what was stored before it, and gives the
+// message to show.
+std::optional<UserMessage> StoreSiteEntry(const SiteEntry& entry, SiteRecord& site);
 
 }  // namespace ombra

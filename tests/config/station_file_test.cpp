@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "support/test_files.h"
@@ -61,9 +63,10 @@ TEST(SiteRecord, FieldsAtTheirOffsets) {
     std::size_t offset;
     std::vector<std::uint8_t> expected;
   };
-  auto text = [](std::string s) {
-    std::vector<std::uint8_t> v{static_cast<std::uint8_t>(s.size())};
-    v.insert(v.end(), s.begin(), s.end());
+  auto text = [](const std::string& s) {
+    std::vector<std::uint8_t> v(s.size() + 1);
+    v[0] = static_cast<std::uint8_t>(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) v[i + 1] = static_cast<std::uint8_t>(s[i]);
     return v;
   };
   for (const Field& f : {Field{0, text("Learmonth")}, Field{41, text("999")}, Field{46, text("GONG")},
@@ -114,6 +117,68 @@ TEST(StationList, NamesSortByteWise) {
   EXPECT_EQ(list.records()[2].ScopeID, '5');
   EXPECT_EQ(list.Find("abc"), std::size_t{1});
   EXPECT_FALSE(list.Find("ab").has_value());
+}
+
+TEST(SiteEntry, AnglesCheckedAndStoredInOrder) {
+  const UserMessage longitude_range{"Longitude Value is Out of Range (0-180)!", "Value Out of Range!",
+                                    MsgIcon::Warning, MsgButtons::Ok};
+  const UserMessage latitude_range{"Latitude Value is Out of Range (0-90)!", "Value Out of Range!", MsgIcon::Warning,
+                                   MsgButtons::Ok};
+  const UserMessage non_numeric{"Input String Contains Non-Numeric Characters!", "Numeric Conversion Error!",
+                                MsgIcon::Warning, MsgButtons::Ok};
+  struct Case {
+    std::array<const char*, 3> longitude;
+    bool west;
+    std::array<const char*, 3> latitude;
+    bool north;
+    const char* altitude;
+    std::optional<UserMessage> message;
+    float stored_longitude;  // when stored
+    float stored_latitude;
+  };
+  for (const Case& c : {
+           Case{{"180", "00", "00"}, false, {"10", "", ""}, true, "5", std::nullopt, 180.0f, 10.0f},
+           Case{{"180", "00", "01"}, false, {"10", "", ""}, true, "5", longitude_range, 0, 0},
+           Case{{"120", "75", "0"}, true, {"", "30", ""}, false, "", std::nullopt, -121.25f, -0.5f},
+           Case{{"-1", "", ""}, false, {"", "", ""}, true, "0", longitude_range, 0, 0},
+           Case{{"12x", "", ""}, false, {"", "", ""}, true, "0", non_numeric, 0, 0},
+           Case{{"10", "", ""}, false, {"90", "0", "1"}, true, "0", latitude_range, 10.0f, 0},
+           Case{{"10", "", ""}, false, {"45", "abc", ""}, true, "0", non_numeric, 10.0f, 0},
+           Case{{"10", "", ""}, false, {"45", "", ""}, true, "high", non_numeric, 10.0f, 45.0f},
+           Case{{"10", "", ""}, false, {"45", "", ""}, true, "1e300", non_numeric, 10.0f, 45.0f},
+       }) {
+    SiteEntry e;
+    e.LongDeg = c.longitude[0], e.LongMin = c.longitude[1], e.LongSec = c.longitude[2], e.West = c.west;
+    e.LatDeg = c.latitude[0], e.LatMin = c.latitude[1], e.LatSec = c.latitude[2], e.North = c.north;
+    e.Altitude = c.altitude;
+    e.ObsName = "Udaipur";
+    SiteRecord site;
+    const std::string label = std::string(c.longitude[0]) + " " + c.longitude[1] + " " + c.longitude[2] + " / " +
+                              c.latitude[0] + " " + c.latitude[1] + " / " + c.altitude;
+    EXPECT_EQ(StoreSiteEntry(e, site), c.message) << label;
+    EXPECT_FLOAT_EQ(site.Longitude, c.stored_longitude) << label;
+    EXPECT_FLOAT_EQ(site.Latitude, c.stored_latitude) << label;
+    // The texts come last: only a whole success stores them.
+    EXPECT_EQ(site.ObsName, c.message ? "" : "Udaipur") << label;
+  }
+}
+
+TEST(SiteEntry, FieldsOfARecordAndScopeId) {
+  const SiteEntry e = EntryFromSite(Learmonth());
+  EXPECT_EQ(e.Altitude, "6.0");
+  EXPECT_EQ(e.TimeZone, "-8.0");
+  EXPECT_EQ(e.LongDeg, "114");
+  EXPECT_TRUE(e.West);
+  EXPECT_EQ(e.ScopeId, "2");
+  SiteRecord back;
+  ASSERT_FALSE(StoreSiteEntry(e, back).has_value());
+  EXPECT_EQ(back.ObsName, "Learmonth");
+  EXPECT_EQ(back.Altitude, 6.0f);
+  SiteEntry no_scope = e;
+  no_scope.ScopeId.clear();
+  ASSERT_FALSE(StoreSiteEntry(no_scope, back).has_value());
+  EXPECT_EQ(back.ScopeID, ' ');
+  EXPECT_EQ(EntryFromSite(back).ScopeId, "1");
 }
 
 class StationFileTest : public ::testing::Test {

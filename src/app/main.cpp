@@ -6,9 +6,11 @@
 
 #include "app/install_paths.h"
 #include "app/main_window.h"
+#include "app/options_wiring.h"
 #include "platform/linux_os.h"
 #include "platform/qt_text.h"
 #include "platform/qt_ui.h"
+#include "reports/search_text_dialog.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
       ombra::FallbackUserFolderFor(ombra::PathFromQString(QDir::homePath()))};
 
   ombra::MainWindow main_window(ui, os, folders);
+  ombra::SearchTextDialog search_dialog(&main_window);
+  ombra::WireOptionsDialog(main_window, ui, os, search_dialog);
   main_window.StartUp();
   if (main_window.TerminateRequested()) return 1;
   main_window.show();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/exercise.h"
+#include "app/login_log.h"
 #include "app/login_rec.h"
 #include "app/ombra_constants.h"
 #include "config/options.h"
@@ -189,6 +190,10 @@ class MainWindow : public QMainWindow {
   void LoadFaceBitmap(const std::string& file);
   void PaintFace(QPainter& painter);
   void RequestTerminate() { terminate_requested_ = true; }
+  // The login log: a new one with its login entry at each start of the
+  // exercise; the last one writes the logout entry at closing.
+  void StartLoginLog();
+  void EndLoginLog();
 
   Ui& ui_;
   Os& os_;
@@ -196,6 +201,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<OptionsFile> options_;
   Options working_;
   LoginRec login_;
+  std::unique_ptr<LoginLog> login_log_;
   std::string work_folder_;
   QImage face_bitmap_;
   bool title_loaded_ = false;

@@ -41,6 +41,18 @@ int HelpList::FindTopic(const std::string& text, int start, bool case_dependent)
   return -1;
 }
 
+void HelpHistory::Add(const HelpEntry& topic) {
+  if (topics_.empty() || topics_.back().Title != topic.Title) topics_.push_back(topic);
+}
+
+std::optional<HelpEntry> HelpHistory::TakeBack() {
+  if (!CanGoBack()) return std::nullopt;
+  const auto before_last = topics_.end() - 2;
+  HelpEntry topic = *before_last;
+  topics_.erase(before_last);
+  return topic;
+}
+
 HelpList ParseHelpList(const std::string& text) {
   HelpList list;
   std::string indent;

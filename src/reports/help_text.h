@@ -48,6 +48,23 @@ struct HelpList {
   int FindTopic(const std::string& text, int start, bool case_dependent) const;
 };
 
+// The topics the help window showed, oldest first.
+class HelpHistory {
+ public:
+  // Appends the topic unless the last one has the same title.
+  void Add(const HelpEntry& topic);
+  // "Back" needs a topic before the one shown.
+  bool CanGoBack() const { return topics_.size() >= 2; }
+  // The topic before the last one, taken out of the history; nothing
+  // without two topics.
+  std::optional<HelpEntry> TakeBack();
+  void Clear() { topics_.clear(); }
+  const std::vector<HelpEntry>& Topics() const { return topics_; }
+
+ private:
+  std::vector<HelpEntry> topics_;
+};
+
 // Parses a topic list text. Each line holds two fields, each between a pair
 // of one delimiter character (its first non-blank character): the title and
 // the file name, or the keyword "begin" (a heading: the titles under it are

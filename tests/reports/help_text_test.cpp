@@ -108,6 +108,21 @@ TEST(HelpTopic, PageFramesLinesAndWrapsLongOnes) {
   EXPECT_EQ(LayOutHelpPage({"no such line"}).related_topics_line, -1);
 }
 
+TEST(HelpHistory, BackGoesToTheTopicsBeforeInTurn) {
+  const HelpEntry a{"A", "a.txt"}, b{"B", "b.txt"}, c{"C", "c.txt"};
+  HelpHistory history;
+  history.Add(a);
+  EXPECT_FALSE(history.CanGoBack());
+  history.Add(b);
+  history.Add(b);  // the same topic again is not a step
+  history.Add(c);
+  EXPECT_EQ(history.TakeBack(), b);
+  EXPECT_EQ(history.TakeBack(), a);
+  EXPECT_FALSE(history.CanGoBack());
+  EXPECT_EQ(history.TakeBack(), std::nullopt);
+  EXPECT_EQ(history.Topics(), std::vector<HelpEntry>{c});
+}
+
 TEST(HelpFiles, UnreadableFilesGiveTheirMessages) {
   test::TempDir dir;
   const HelpListLoad list = LoadHelpList(dir.folder() + "NoList.LST");

@@ -25,6 +25,8 @@ void ImagePreviewWindow::ShowImage(FitsImage& image) {
   setWindowTitle(ToQString(image.ImageName));
   const QPixmap bitmap(PathToQString(image.BitmapFile.TempFileName()));
   setPixmap(bitmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  // Beside the main window, so that neither covers the other.
+  if (!isVisible() && parentWidget() != nullptr) move(parentWidget()->frameGeometry().topRight() + QPoint(10, 0));
   show();
 }
 

@@ -57,7 +57,9 @@ void SiteSelectionDialog::Prepare(SiteSelectionList list) {
   int widest = 0;
   for (const std::string& line : list_.lines) {
     const QString text = ToQString(line);
-    site_list_->addItem(text);
+    auto* item = new QListWidgetItem(text, site_list_);
+    // Header lines are not stations: they cannot be chosen.
+    if (site_list_->count() <= kSiteSelectionHeaderLines) item->setFlags(Qt::ItemIsEnabled);
     widest = std::max(widest, metrics.horizontalAdvance(text));
   }
   const int screen_width = ui_.Screen().width;
@@ -67,8 +69,13 @@ void SiteSelectionDialog::Prepare(SiteSelectionList list) {
   site_list_->setFixedSize(size.client_width, size.client_height);
   site_list_->horizontalScrollBar()->setRange(0, size.scroll_range);
   const bool remembered = chosen_index_ >= 0 && chosen_index_ < static_cast<int>(list_.stations.size());
-  site_list_->setCurrentRow(remembered ? kSiteSelectionHeaderLines + chosen_index_ : -1);
-  if (!remembered) site_list_->clearSelection();
+  if (remembered) {
+    site_list_->setCurrentRow(kSiteSelectionHeaderLines + chosen_index_);
+  } else {
+    // Nothing chosen yet: the keyboard starts on the first station, with nothing selected.
+    site_list_->clearSelection();
+    site_list_->setCurrentRow(kSiteSelectionHeaderLines, QItemSelectionModel::NoUpdate);
+  }
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->geometry().center() - rect().center());

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "app/image_preview_window.h"
 #include "app/install_paths.h"
 #include "app/main_window.h"
 #include "app/main_window_data.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
   ombra::MainWindow main_window(ui, os, folders);
   ombra::MainWindowData measurement_data(main_window, ui, os, search_dialog);
   ombra::WireOptionsDialog(main_window, ui, os, search_dialog);
+  ombra::ImagePreviewWindow image_view(&main_window);
+  main_window.SetImageView(&image_view);
   main_window.StartUp();
   if (main_window.TerminateRequested()) return 1;
   main_window.show();

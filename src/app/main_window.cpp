@@ -45,6 +45,7 @@ MainWindow::MainWindow(Ui& ui, Os& os, OptionsFolders folders)
   BuildMenus();
   BuildFace();
   run_selection_ = new RunSelectionDialog(ui_, this);
+  BuildImageCommands();
 }
 
 MainWindow::~MainWindow() = default;
@@ -153,7 +154,7 @@ void MainWindow::OnSelectDataset() {
   const int index = run_selection_->ChosenIndex();
   if (chosen && index != exercise_.CurrentDatasetIndex && index < static_cast<int>(exercise_.DatasetList.size())) {
     if (exercise_.CurrentDatasetIndex != -1) {
-      if (hooks_.clear_images) hooks_.clear_images();
+      OnClearAllImages();
       if (hooks_.clear_data) hooks_.clear_data();
     }
     exercise_.CurrentDatasetIndex = index;

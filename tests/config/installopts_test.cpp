@@ -27,6 +27,7 @@ TEST(InstallOptions, DemonstrationByDefaultThenTheInstructorsSwitch) {
   test::TempDir dir;
   ASSERT_EQ(RunTool(dir.folder()), 0);
   EXPECT_FALSE(ReadBack(dir.folder()).LoginRequired);
+  EXPECT_EQ(ReadBack(dir.folder()).OnHelpFile, "TranOnHlp.txt");
 
   // The switch keeps what the instructor set before, and the previous file as the backup.
   OptionsFile edited("TRANSOPTS.INI", "1.100");

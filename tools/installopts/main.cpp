@@ -1,7 +1,7 @@
 // ombra-installopts FOLDER: writes the installation's default options file
 // (TRANSOPTS.INI, the defaults for all users) into FOLDER unless one is
 // already there. The installation starts in demonstration mode: the
-// exercise opens without a login.
+// exercise opens without a login, and "On Help" has its text.
 //
 // ombra-installopts --login FOLDER / --demo FOLDER: the instructor's switch
 // for the installation's options file: students must log in, or the
@@ -16,6 +16,13 @@
 #include "foundation/file_io.h"
 
 namespace {
+
+// The defaults, in demonstration mode, with the installation's help on using help.
+void SetInstallationDefaults(ombra::OptionsFile& options) {
+  options.SetDefaults([] { return std::string(); });
+  options.options().LoginRequired = false;
+  options.options().OnHelpFile = "TranOnHlp.txt";
+}
 
 int Usage() {
   std::cerr << "usage: ombra-installopts [--login | --demo] FOLDER\n";
@@ -34,13 +41,12 @@ int main(int argc, char** argv) {
   options.options().ProgramFolder = folder;
   if (mode.empty()) {
     if (ombra::FileExists(path)) return 0;
-    options.SetDefaults([] { return std::string(); });
-    options.options().LoginRequired = false;
+    SetInstallationDefaults(options);
   } else {
     const ombra::OptionsFileResult read = options.Read(path);
     if (!read.ok) {
       if (read.message) std::cerr << "ombra-installopts: " << read.message->text << "\n";
-      options.SetDefaults([] { return std::string(); });
+      SetInstallationDefaults(options);
     }
     options.options().LoginRequired = mode == "--login";
   }

@@ -192,6 +192,14 @@ TEST_F(MeasurementWindowsTest, ReportDeleteUndoAndClose) {
   EXPECT_FALSE(ReportAction("undoEditDeleteAction")->isEnabled());
   EXPECT_FALSE(ReportAction("popupUndoAction")->isEnabled());
 
+  // A record that goes in while the report is open shows at once, so a
+  // deletion takes the record its line shows.
+  RecordAt(2, Serial(5, 0, 0), 0.7L, 0.8L);
+  EXPECT_EQ(ReportLines(), BuildMeasReport(data->Lists(), 1).lines);
+  ReportList()->setCurrentRow(9);
+  ReportAction("deleteSelectedLineAction")->trigger();
+  EXPECT_EQ(ReportLines(), before);
+
   window->SetDataSaved(true);  // as if saved elsewhere: the report's own state wins on "&Close"
   ReportAction("closeAction")->trigger();
   EXPECT_FALSE(Report().isVisible());

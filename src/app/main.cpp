@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   ombra::SearchTextDialog search_dialog;
   ombra::MainWindow main_window(ui, os, folders);
   ombra::MainWindowData measurement_data(main_window, ui, os, search_dialog);
-  ombra::MainWindowAnalysis analysis(main_window, measurement_data, ui, os, search_dialog, nullptr);
+  ombra::MainWindowAnalysis analysis(main_window, measurement_data, ui, os, nullptr);
   ombra::WireOptionsDialog(main_window, ui, os, search_dialog);
   ombra::ImagePreviewWindow image_view(&main_window);
   main_window.SetImageView(&image_view);

@@ -245,8 +245,8 @@ void MainWindow::SaveDefaultOptions() {
   admin_pending_ = false;
 }
 
-void MainWindow::OnSaveData() {
-  if (hooks_.save_data) hooks_.save_data();
+bool MainWindow::SaveData() {
+  return hooks_.save_data && hooks_.save_data();
 }
 
 void MainWindow::OnAbout() {
@@ -276,7 +276,8 @@ bool MainWindow::CanClose() {
     const MsgAnswer answer = ui_.ShowMessage({"You have not saved your measurement data!\r\n\r\nDo you want to save it now?",
                                               "Data Will Be Lost!", MsgIcon::Question, MsgButtons::YesNoCancel});
     if (answer == MsgAnswer::Cancel) return false;
-    if (answer == MsgAnswer::Yes) OnSaveData();
+    // A save that was cancelled or failed keeps the program open: closing would lose the data.
+    if (answer == MsgAnswer::Yes && !SaveData()) return false;
   }
   bool allowed = quit_confirmed_ || terminate_requested_ || (!working_.LoginRequired && login_.UserId == "TRNSIT");
   if (!allowed) {

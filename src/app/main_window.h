@@ -122,7 +122,9 @@ class MainWindow : public QMainWindow {
   void OnSelectDataset();
   void OnOptionsAndParameters();
   void OnSaveUpdates();
-  void OnSaveData();
+  void OnSaveData() { SaveData(); }
+  // True when the data were written.
+  bool SaveData();
   void OnExit() { close(); }
   void OnAbout();
   void OnGongProject();
@@ -187,7 +189,7 @@ class MainWindow : public QMainWindow {
   // Commands of the image, measurement and analysis windows that the main
   // window runs; each asks its own question when it has something to clear.
   struct CommandHooks {
-    std::function<void()> save_data;        // "&Save Data"
+    std::function<bool()> save_data;        // "&Save Data"; true when the data were written
     std::function<void()> clear_data;       // "&Clear all Data..."
     std::function<void()> reset_fits;       // forget the fitted tracks
   };

@@ -3,20 +3,14 @@
 #include <QAction>
 
 #include "analysis/analysis_links.h"
-#include "app/list_print_heading.h"
 #include "app/main_window.h"
 #include "app/main_window_data.h"
 #include "platform/os.h"
 
 namespace ombra {
 
-MainWindowAnalysis::MainWindowAnalysis(MainWindow& window, MainWindowData& data, Ui& ui, Os& os,
-                                       SearchTextDialog& search_dialog, HelpDesk* help) {
-  const ReportEnv report_env{ui, search_dialog, [&window] { return window.WorkFolder(); },
-                             [&window, &os] {
-                               return ListPrintHeading(window.Login(), window.WorkingOptions().LabTableNumber,
-                                                       os.Now());
-                             }};
+MainWindowAnalysis::MainWindowAnalysis(MainWindow& window, MainWindowData& data, Ui& ui, Os& os, HelpDesk* help) {
+  const ReportEnv& report_env = data.Reports();
   ExerciseState& exercise = window.Exercise();
   plot_ = std::make_unique<PlotWindow>(PlotEnv{
       ui, report_env, data.Lists(), fits_,

@@ -20,14 +20,12 @@ class MainWindowData;
 class ObservationTimeWindow;
 class Os;
 class PlotWindow;
-class SearchTextDialog;
 class Ui;
 
 class MainWindowAnalysis {
  public:
   // help: the program's help; none leaves the windows' Help commands off.
-  MainWindowAnalysis(MainWindow& window, MainWindowData& data, Ui& ui, Os& os, SearchTextDialog& search_dialog,
-                     HelpDesk* help);
+  MainWindowAnalysis(MainWindow& window, MainWindowData& data, Ui& ui, Os& os, HelpDesk* help);
   ~MainWindowAnalysis();
   MainWindowAnalysis(const MainWindowAnalysis&) = delete;
   MainWindowAnalysis& operator=(const MainWindowAnalysis&) = delete;

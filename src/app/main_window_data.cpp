@@ -2,34 +2,21 @@
 
 #include <QAction>
 #include <QMenu>
-#include <cstdio>
 
+#include "app/list_print_heading.h"
 #include "app/main_window.h"
-#include "astro/date_time.h"
 #include "measure/meas_report_window.h"
 #include "measure/record_dialog.h"
 #include "platform/os.h"
-#include "reports/print_layout.h"
 
 namespace ombra {
-namespace {
-
-// Names, table and the time for printed pages: "2004/06/08 14:05:09".
-PrintHeading PrintHeadingNow(MainWindow& window, double now) {
-  DateRec date;
-  SetSerial(date, now);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", static_cast<int>(date.Year),
-                static_cast<int>(date.Month), static_cast<int>(date.Day), static_cast<int>(date.ClockTime.Hour),
-                static_cast<int>(date.ClockTime.Minute), static_cast<int>(date.ClockTime.Seconds));
-  const LoginRec& login = window.Login();
-  return {text, {login.Name1, login.Name2, login.Name3, login.Name4}, window.WorkingOptions().LabTableNumber};
-}
-
-}  // namespace
 
 MainWindowData::MainWindowData(MainWindow& window, Ui& ui, Os& os, SearchTextDialog& search_dialog)
     : window_(window),
+      report_env_{ui, search_dialog, [&window] { return window.WorkFolder(); },
+                  [&window, &os] {
+                    return ListPrintHeading(window.Login(), window.WorkingOptions().LabTableNumber, os.Now());
+                  }},
       commands_({ui, lists_, [&window] { return window.WorkFolder(); },
                  [&window] { return window.Exercise().PlanetCode; }, [&window] { return window.DataSaved(); },
                  [&window](bool saved) { window.SetDataSaved(saved); },
@@ -51,10 +38,8 @@ MainWindowData::MainWindowData(MainWindow& window, Ui& ui, Os& os, SearchTextDia
        [this] { commands_.OnListsChanged(); }, [this] { return image_window_width ? image_window_width() : 0; }},
       &window);
 
-  const ReportEnv report_env{ui, search_dialog, [&window] { return window.WorkFolder(); },
-                             [&window, &os] { return PrintHeadingNow(window, os.Now()); }};
   report_ = new MeasReportWindow(
-      report_env,
+      report_env_,
       {lists_, [&window] { return window.Exercise().PlanetCode; }, [&window] { return window.DataSaved(); },
        [&window](bool saved) { window.SetDataSaved(saved); }, [this] { return commands_.OnSaveData(); },
        [&window] { return window.Login(); }, [&os] { return os.Now(); },
@@ -73,7 +58,7 @@ MainWindowData::MainWindowData(MainWindow& window, Ui& ui, Os& os, SearchTextDia
   QObject::connect(menu.view_edit_data, &QAction::triggered, report_, [this] { commands_.OnViewEditData(); });
   QObject::connect(menu.load_data, &QAction::triggered, report_, [this] { commands_.OnLoadData(); });
   QObject::connect(menu.clear_all_data, &QAction::triggered, report_, [this] { commands_.OnClearAllData(); });
-  window.Hooks().save_data = [this] { commands_.OnSaveData(); };
+  window.Hooks().save_data = [this] { return commands_.OnSaveData(); };
   window.Hooks().clear_data = [this] { commands_.OnClearAllData(); };
 }
 

@@ -11,6 +11,7 @@
 
 #include "measure/meas_record.h"
 #include "measure/measurement_data.h"
+#include "reports/report_window.h"
 
 namespace ombra {
 
@@ -32,6 +33,8 @@ class MainWindowData {
   MeasReportWindow& Report() { return *report_; }
   MeasurementData& Commands() { return commands_; }
   StationLists& Lists() { return lists_; }
+  // Work folder, search dialog and print heading for every report window.
+  const ReportEnv& Reports() const { return report_env_; }
 
   // What the other windows supply, when they exist; each may stay empty.
   std::function<std::optional<double>()> shown_image_time;  // the image window's image
@@ -45,6 +48,7 @@ class MainWindowData {
   void EnableDataCommands(bool enabled);
 
   MainWindow& window_;
+  ReportEnv report_env_;
   StationLists lists_;
   MeasurementData commands_;
   RecordDialog* record_dialog_ = nullptr;

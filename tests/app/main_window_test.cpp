@@ -118,7 +118,13 @@ TEST_F(MainWindowTest, UnsavedDataQuestion) {
                              "Data Will Be Lost!", MsgIcon::Question, MsgButtons::YesNoCancel};
   auto window = Start();
   int saves = 0;
-  window->SetCommandHooks({[&] { ++saves; }, {}, {}});
+  bool written = false;
+  window->SetCommandHooks({[&] {
+                             ++saves;
+                             return written;
+                           },
+                           {},
+                           {}});
   window->SetDataSaved(false);
 
   ui_.ExpectMessage(question, MsgAnswer::Cancel);
@@ -126,9 +132,15 @@ TEST_F(MainWindowTest, UnsavedDataQuestion) {
   EXPECT_FALSE(window->QuitConfirmed());
   EXPECT_EQ(saves, 0);
 
+  // Yes, then the save is cancelled or fails: the data would be lost, so the window stays.
+  ui_.ExpectMessage(question, MsgAnswer::Yes);
+  EXPECT_FALSE(window->CanClose());
+  EXPECT_EQ(saves, 1);
+
+  written = true;
   ui_.ExpectMessage(question, MsgAnswer::Yes);
   EXPECT_TRUE(window->CanClose());
-  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(saves, 2);
 }
 
 TEST_F(MainWindowTest, LoginModeAsksBeforeQuittingAndKeepsTheLogo) {

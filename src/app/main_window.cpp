@@ -14,6 +14,8 @@
 #include "app/about_box.h"
 #include "app/find_cdrom.h"
 #include "app/run_selection_dialog.h"
+#include "platform/program_launcher.h"
+#include "reports/help_desk.h"
 #include "platform/os.h"
 #include "platform/qt_text.h"
 #include "widgets/led.h"
@@ -45,6 +47,7 @@ MainWindow::MainWindow(Ui& ui, Os& os, OptionsFolders folders)
   BuildMenus();
   BuildFace();
   run_selection_ = new RunSelectionDialog(ui_, this);
+  ConnectHelpAndSpreadsheet();
 }
 
 MainWindow::~MainWindow() = default;
@@ -284,11 +287,7 @@ bool MainWindow::CanClose() {
     if (answer == MsgAnswer::Yes) OnSaveData();
   }
   bool allowed = quit_confirmed_ || terminate_requested_ || (!working_.LoginRequired && login_.UserId == "TRNSIT");
-  if (!allowed) {
-    // The reminder text is shown instead of this question by the help feature.
-    allowed = ui_.ShowMessage({"Are You Sure You Want to Quit This Exercise?", "** Exercise Finished? **",
-                               MsgIcon::Stop, MsgButtons::YesNo}) == MsgAnswer::Yes;
-  }
+  if (!allowed) allowed = ConfirmQuit();
   quit_confirmed_ = allowed;
   if (allowed && options_) {
     if (options_pending_) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/exercise.h"
+#include "app/spreadsheet_launch.h"
 #include "app/login_rec.h"
 #include "app/ombra_constants.h"
 #include "config/options.h"
@@ -22,8 +23,12 @@ class QMenu;
 
 namespace ombra {
 
+class HelpDesk;
+struct HelpList;
 class Led;
+class ProgramLauncher;
 class RunSelectionDialog;
+class SearchTextDialog;
 class Os;
 class Ui;
 
@@ -153,6 +158,23 @@ class MainWindow : public QMainWindow {
   // The seam of the options dialog: runs it on the options, true on OK.
   void SetOptionsDialog(std::function<bool(Options&)> dialog);
 
+  // Help (main_window_help.cpp). The image and plot windows load their
+  // topic lists with Help().LoadList and open them with Help().ChooseTopic.
+  HelpDesk& Help() { return *help_; }
+  // The main topic list (the options' MainHelpList), read on first use.
+  std::shared_ptr<HelpList> MainHelpList();
+  // A topic of the main list by its title, with an empty history ("Format
+  // the Spreadsheet" after a spreadsheet file); false when it has none.
+  bool ShowHelpTopic(const std::string& title);
+  void OnOnHelp();
+  void OnHelpTopics();
+  void OnUserHelp();
+  // The spreadsheet file a report wrote: enables "&Spreadsheet..." and is
+  // what RunSpreadsheet(false) opens.
+  void SetSpreadsheetFile(const std::string& folder, const std::string& name);
+  void RunSpreadsheet(bool ask);
+  void OnSpreadsheet() { RunSpreadsheet(true); }
+
   // The bitmap the face shows in the current state: logo, title (loaded once) or none.
   const QImage& FaceBitmap();
   // Where a list's pop-up menu opens for a mouse release at `at` (in the
@@ -186,6 +208,9 @@ class MainWindow : public QMainWindow {
   void LoadFaceBitmap(const std::string& file);
   void PaintFace(QPainter& painter);
   void RequestTerminate() { terminate_requested_ = true; }
+  void ConnectHelpAndSpreadsheet();
+  // The quit question: the reminder text once a dataset runs, else a plain question.
+  bool ConfirmQuit();
 
   Ui& ui_;
   Os& os_;
@@ -200,6 +225,12 @@ class MainWindow : public QMainWindow {
   ExerciseState exercise_;
   RunSelectionDialog* run_selection_ = nullptr;
   std::function<bool(Options&)> options_dialog_;
+  SearchTextDialog* search_dialog_ = nullptr;
+  std::unique_ptr<HelpDesk> help_;
+  std::shared_ptr<HelpList> main_help_list_;
+  std::string main_help_list_file_;
+  std::unique_ptr<ProgramLauncher> launcher_;
+  SpreadsheetFile spreadsheet_file_;
 
   int display_state_ = 0;
   bool logged_in_ = false;

@@ -209,6 +209,7 @@ class MainWindow : public QMainWindow {
   void PaintFace(QPainter& painter);
   void RequestTerminate() { terminate_requested_ = true; }
   void ConnectHelpAndSpreadsheet();
+  void ShowHelpFile(const std::string& title, const std::string& file_name);
   // The quit question: the reminder text once a dataset runs, else a plain question.
   bool ConfirmQuit();
 

@@ -59,9 +59,15 @@ void MainWindow::OnHelpTopics() {
   if (std::shared_ptr<HelpList> list = MainHelpList()) help_->ChooseTopic(list);
 }
 
-void MainWindow::OnOnHelp() { help_->ShowFile("On Help", working_.OnHelpFile); }
+void MainWindow::OnOnHelp() { ShowHelpFile("On Help", working_.OnHelpFile); }
 
-void MainWindow::OnUserHelp() { help_->ShowFile("User Help", working_.UserHelpFile); }
+void MainWindow::OnUserHelp() { ShowHelpFile("User Help", working_.UserHelpFile); }
+
+void MainWindow::ShowHelpFile(const std::string& title, const std::string& file_name) {
+  // "Show Help Topics..." offers the main list once it has been read.
+  if (main_help_list_) help_->Window().SetList(main_help_list_);
+  help_->ShowFile(title, file_name);
+}
 
 bool MainWindow::ConfirmQuit() {
   if (display_state_ == 2 && !working_.ReminderFile.empty()) {

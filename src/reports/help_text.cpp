@@ -138,6 +138,8 @@ HelpFileRead ReadHelpFile(const std::string& path) {
   return {std::move(read.bytes), std::nullopt};
 }
 
+UserMessage NoHelpListMessage() { return {"No Help List to Display!", "Ombra", MsgIcon::Stop, MsgButtons::Ok}; }
+
 UserMessage HelpTopicMissingMessage(const std::string& title, const std::string& caption) {
   return {"Help Topic: " + title + "\r\n\r\nHelp on this topic is not available at this time.", caption,
           MsgIcon::Information, MsgButtons::Ok};

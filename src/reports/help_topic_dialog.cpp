@@ -49,7 +49,7 @@ void HelpTopicDialog::showEvent(QShowEvent* event) {
 void HelpTopicDialog::Prepare() {
   topic_list_->clear();
   if (!list_) {
-    ui_.ShowMessage({"No Help List to Display!", "Ombra", MsgIcon::Stop, MsgButtons::Ok});
+    ui_.ShowMessage(NoHelpListMessage());
     return;
   }
   const QFontMetrics metrics(topic_list_->font());

@@ -124,7 +124,8 @@ bool HelpWindow::Load(const HelpEntry& topic, const std::string& folder) {
   topic_lines_->scrollToTop();  // a new topic reads from its start
   related_topics_line_ = page.related_topics_line;
   const int count = static_cast<int>(page.lines.size());
-  const ReportClientSize client = FitHelpWindow(widest, metrics.height(), count, env_.ui.Screen().width, kWidthMarginPx);
+  const ReportClientSize client =
+      FitHelpWindow(widest, metrics.height(), count, env_.ui.Screen().width, kWidthMarginPx);
   resize(std::min(client.width + ListChrome(*topic_lines_), env_.ui.Screen().width - kScreenMarginPx),
          client.height + menuBar()->sizeHint().height());
   return true;

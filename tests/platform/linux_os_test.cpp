@@ -64,7 +64,8 @@ TEST_F(AssociatedProgramTest, DefaultFirstThenAnEntryThatOpensTheType) {
   EXPECT_EQ(os.AssociatedProgram(".fts"), std::nullopt);
   // The user's chosen default wins, even for an entry that does not list the type.
   Entry("sheet.desktop", "Exec=\"/opt/My Sheet/sheet\" %f\n");
-  test::WriteFileBytes(home_.path() / "mimeapps.list", "[Default Applications]\ntext/csv=gone.desktop;sheet.desktop;\n");
+  test::WriteFileBytes(home_.path() / "mimeapps.list",
+                       "[Default Applications]\ntext/csv=gone.desktop;sheet.desktop;\n");
   EXPECT_EQ(os.AssociatedProgram(".csv"), "/opt/My Sheet/sheet");
 }
 

@@ -40,7 +40,8 @@ const char* kAlphaBeta =
     "Beta comes second and points onward to the third topic of the list.\r\n"
     "Related topics:\r\n"
     "  Gamma\r\n";
-const char* kGamma = "Gamma has no heading: the whole file is the topic, and it is long enough.\r\nRELATED TOPICS\r\n  Alpha\r\n";
+const char* kGamma =
+    "Gamma has no heading: the whole file is the topic, and it is long enough.\r\nRELATED TOPICS\r\n  Alpha\r\n";
 
 class HelpWindowsTest : public ::testing::Test {
  protected:

@@ -13,7 +13,6 @@
 #include "platform/linux_os.h"
 #include "platform/qt_text.h"
 #include "platform/qt_ui.h"
-#include "reports/search_text_dialog.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,11 +25,10 @@ int main(int argc, char** argv) {
       ombra::PathFromQString(QDir::currentPath()),
       ombra::FallbackUserFolderFor(ombra::PathFromQString(QDir::homePath()))};
 
-  ombra::SearchTextDialog search_dialog;
   ombra::MainWindow main_window(ui, os, folders);
-  ombra::MainWindowData measurement_data(main_window, ui, os, search_dialog);
-  ombra::MainWindowAnalysis analysis(main_window, measurement_data, ui, os, nullptr);
-  ombra::WireOptionsDialog(main_window, ui, os, search_dialog);
+  ombra::MainWindowData measurement_data(main_window, ui, os, main_window.SearchDialog());
+  ombra::MainWindowAnalysis analysis(main_window, measurement_data, ui, os, &main_window.Help());
+  ombra::WireOptionsDialog(main_window, ui, os, main_window.SearchDialog());
   ombra::ImagePreviewWindow image_view(&main_window);
   main_window.SetImageView(&image_view);
   main_window.StartUp();

@@ -15,9 +15,12 @@
 #include "app/find_cdrom.h"
 #include "app/run_selection_dialog.h"
 #include "platform/os.h"
+#include "platform/program_launcher.h"
 #include "platform/qt_text.h"
-#include "widgets/led.h"
 #include "platform/ui.h"
+#include "reports/help_desk.h"
+#include "reports/search_text_dialog.h"
+#include "widgets/led.h"
 
 namespace ombra {
 namespace {
@@ -45,7 +48,10 @@ MainWindow::MainWindow(Ui& ui, Os& os, OptionsFolders folders)
   BuildMenus();
   BuildFace();
   run_selection_ = new RunSelectionDialog(ui_, this);
+  // One search dialog for the lists and every report and help window.
+  search_dialog_ = new SearchTextDialog(this);
   BuildImageCommands();
+  ConnectHelpAndSpreadsheet();
 }
 
 MainWindow::~MainWindow() = default;
@@ -280,11 +286,7 @@ bool MainWindow::CanClose() {
     if (answer == MsgAnswer::Yes && !SaveData()) return false;
   }
   bool allowed = quit_confirmed_ || terminate_requested_ || (!working_.LoginRequired && login_.UserId == "TRNSIT");
-  if (!allowed) {
-    // The reminder text is shown instead of this question by the help feature.
-    allowed = ui_.ShowMessage({"Are You Sure You Want to Quit This Exercise?", "** Exercise Finished? **",
-                               MsgIcon::Stop, MsgButtons::YesNo}) == MsgAnswer::Yes;
-  }
+  if (!allowed) allowed = ConfirmQuit();
   quit_confirmed_ = allowed;
   if (allowed && options_) {
     if (options_pending_) {

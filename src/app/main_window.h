@@ -15,6 +15,7 @@
 #include "app/login_log.h"
 #include "app/login_rec.h"
 #include "app/ombra_constants.h"
+#include "app/spreadsheet_launch.h"
 #include "config/options.h"
 #include "config/options_startup.h"
 
@@ -28,9 +29,12 @@ namespace ombra {
 
 class AnimationRateDialog;
 struct FileDialogRequest;
+class HelpDesk;
+struct HelpList;
 struct ImageLoadStep;
 class ImageView;
 class Led;
+class ProgramLauncher;
 class ProgressDialog;
 class RunSelectionDialog;
 class SearchTextDialog;
@@ -200,6 +204,23 @@ class MainWindow : public QMainWindow {
   // The seam of the options dialog: runs it on the options, true on OK.
   void SetOptionsDialog(std::function<bool(Options&)> dialog);
 
+  // Help (main_window_help.cpp). The image and plot windows load their
+  // topic lists with Help().LoadList and open them with Help().ChooseTopic.
+  HelpDesk& Help() { return *help_; }
+  // The main topic list (the options' MainHelpList), read on first use.
+  std::shared_ptr<HelpList> MainHelpList();
+  // A topic of the main list by its title, with an empty history ("Format
+  // the Spreadsheet" after a spreadsheet file); false when it has none.
+  bool ShowHelpTopic(const std::string& title);
+  void OnOnHelp();
+  void OnHelpTopics();
+  void OnUserHelp();
+  // The spreadsheet file a report wrote: enables "&Spreadsheet..." and is
+  // what RunSpreadsheet(false) opens.
+  void SetSpreadsheetFile(const std::string& folder, const std::string& name);
+  void RunSpreadsheet(bool ask);
+  void OnSpreadsheet() { RunSpreadsheet(true); }
+
   // The bitmap the face shows in the current state: logo, title (loaded once) or none.
   const QImage& FaceBitmap();
   // Where a list's pop-up menu opens for a mouse release at `at` (in the
@@ -251,6 +272,10 @@ class MainWindow : public QMainWindow {
   void SetPasteEnabled(bool enabled);
   void PrintListBox(const QListWidget& list, const std::string& title);
   FileDialogRequest ImageListRequest(const char* title, const char* filter) const;
+  void ConnectHelpAndSpreadsheet();
+  void ShowHelpFile(const std::string& title, const std::string& file_name);
+  // The quit question: the reminder text once a dataset runs, else a plain question.
+  bool ConfirmQuit();
 
   Ui& ui_;
   Os& os_;
@@ -279,6 +304,11 @@ class MainWindow : public QMainWindow {
   // The image list file last loaded or saved.
   std::string list_folder_;
   std::string list_name_;
+  std::unique_ptr<HelpDesk> help_;
+  std::shared_ptr<HelpList> main_help_list_;
+  std::string main_help_list_file_;
+  std::unique_ptr<ProgramLauncher> launcher_;
+  SpreadsheetFile spreadsheet_file_;
 
   int display_state_ = 0;
   bool logged_in_ = false;

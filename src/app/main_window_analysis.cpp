@@ -1,6 +1,7 @@
 #include "app/main_window_analysis.h"
 
 #include <QAction>
+#include <filesystem>
 
 #include "analysis/analysis_links.h"
 #include "app/main_window.h"
@@ -22,16 +23,14 @@ MainWindowAnalysis::MainWindowAnalysis(MainWindow& window, MainWindowData& data,
       report_env, parallax_,
       EphemerisReportHooks{[&os] { return os.Now(); }, [&window] { return window.Login(); },
                            [&window] { return window.WorkingOptions().TestMode; },
-                           [this](const std::string& path) {
-                             if (spreadsheet_file_written) spreadsheet_file_written(path);
+                           [&window](const std::string& path) {
+                             const std::filesystem::path file(path);
+                             window.Menu().spreadsheet->setEnabled(true);
+                             window.SetSpreadsheetFile(file.parent_path().string() + "/", file.filename().string());
                            },
-                           [this] { return spreadsheet_enabled && spreadsheet_enabled(); },
-                           [this] {
-                             if (run_spreadsheet) run_spreadsheet();
-                           },
-                           [this] {
-                             if (formatting_help) formatting_help();
-                           }});
+                           [&window] { return window.Menu().spreadsheet->isEnabled(); },
+                           [&window] { window.RunSpreadsheet(false); },
+                           [&window] { window.ShowHelpTopic("Format the Spreadsheet"); }});
   plot_->SetHooks(PlotHooksFor(ui, *time_window_, *ephemeris_, [&exercise] { return exercise.PlanetCode; }));
 
   QObject::connect(window.Menu().plot_fit_data, &QAction::triggered, plot_.get(), [this] {

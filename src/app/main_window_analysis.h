@@ -4,9 +4,7 @@
 // parallax report, and the ephemeris and baseline report. Made once at
 // start-up, after the measurement data it reads.
 
-#include <functional>
 #include <memory>
-#include <string>
 
 #include "analysis/parallax.h"
 #include "analysis/station_fit.h"
@@ -32,12 +30,6 @@ class MainWindowAnalysis {
 
   PlotWindow& Plot() { return *plot_; }
   StationFitTable& Fits() { return fits_; }
-
-  // What the spreadsheet command supplies, when it exists; each may stay empty.
-  std::function<void(const std::string& path)> spreadsheet_file_written;
-  std::function<bool()> spreadsheet_enabled;
-  std::function<void()> run_spreadsheet;
-  std::function<void()> formatting_help;
 
  private:
   StationFitTable fits_{};

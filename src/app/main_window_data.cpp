@@ -43,14 +43,11 @@ MainWindowData::MainWindowData(MainWindow& window, Ui& ui, Os& os, SearchTextDia
       {lists_, [&window] { return window.Exercise().PlanetCode; }, [&window] { return window.DataSaved(); },
        [&window](bool saved) { window.SetDataSaved(saved); }, [this] { return commands_.OnSaveData(); },
        [&window] { return window.Login(); }, [&os] { return os.Now(); },
-       [this, &window](const std::string& folder, const std::string& name) {
+       [&window](const std::string& folder, const std::string& name) {
          window.Menu().spreadsheet->setEnabled(true);
-         if (spreadsheet_file_written) spreadsheet_file_written(folder, name);
+         window.SetSpreadsheetFile(folder, name);
        },
-       [&window] { return window.Menu().spreadsheet->isEnabled(); },
-       [this] {
-         if (run_spreadsheet) run_spreadsheet();
-       }},
+       [&window] { return window.Menu().spreadsheet->isEnabled(); }, [&window] { window.RunSpreadsheet(false); }},
       &window);
   commands_.SetReport(report_);
 

@@ -41,8 +41,6 @@ class MainWindowData {
   std::function<int()> image_window_width;
   std::function<void()> repaint_records;   // image window markers, a visible plot window
   std::function<void()> data_cleared;      // plot window and observation-time control
-  std::function<void(const std::string& folder, const std::string& name)> spreadsheet_file_written;
-  std::function<void()> run_spreadsheet;
 
  private:
   void EnableDataCommands(bool enabled);

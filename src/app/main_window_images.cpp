@@ -70,7 +70,6 @@ void MainWindow::BuildImageCommands() {
   progress_ = new ProgressDialog(ui_, os_, this);
   progress_->setObjectName("progressDialog");
   animation_rate_ = new AnimationRateDialog(ui_, this);
-  search_dialog_ = new SearchTextDialog(this);
   image_timer_ = new QTimer(this);
   image_timer_->setInterval(kDefaultAnimationIntervalMs);
   connect(image_timer_, &QTimer::timeout, this, &MainWindow::OnImageTimer);

@@ -31,7 +31,7 @@ std::shared_ptr<HelpList> HelpDesk::LoadList(const std::string& file_name) {
 
 void HelpDesk::ChooseTopic(const std::shared_ptr<HelpList>& list) {
   if (!list) {
-    ui_.ShowMessage({"No Help List to Display!", "Ombra", MsgIcon::Stop, MsgButtons::Ok});
+    ui_.ShowMessage(NoHelpListMessage());
     return;
   }
   topic_dialog_->SetList(list);

@@ -32,7 +32,9 @@ const HelpEntry* HelpList::GetEntry(int index) const {
 }
 
 int HelpList::FindTopic(const std::string& text, int start, bool case_dependent) const {
-  const auto key = [case_dependent](const std::string& s) { return case_dependent ? Trimmed(s) : LowerCase(Trimmed(s)); };
+  const auto key = [case_dependent](const std::string& s) {
+    return case_dependent ? Trimmed(s) : LowerCase(Trimmed(s));
+  };
   const std::string sought = key(text);
   if (sought.empty()) return -1;
   for (int i = std::max(start, 0); i < static_cast<int>(Entries.size()); ++i) {
@@ -137,6 +139,8 @@ HelpFileRead ReadHelpFile(const std::string& path) {
   }
   return {std::move(read.bytes), std::nullopt};
 }
+
+UserMessage NoHelpListMessage() { return {"No Help List to Display!", "Ombra", MsgIcon::Stop, MsgButtons::Ok}; }
 
 UserMessage HelpTopicMissingMessage(const std::string& title, const std::string& caption) {
   return {"Help Topic: " + title + "\r\n\r\nHelp on this topic is not available at this time.", caption,

@@ -104,6 +104,8 @@ struct HelpFileRead {
   std::optional<UserMessage> failure;
 };
 HelpFileRead ReadHelpFile(const std::string& path);
+// "No Help List to Display!": a Help command without a topic list.
+UserMessage NoHelpListMessage();
 // "Help Topic: <title>\r\n\r\nHelp on this topic is not available at this time."
 UserMessage HelpTopicMissingMessage(const std::string& title, const std::string& caption);
 

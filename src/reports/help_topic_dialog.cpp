@@ -10,6 +10,7 @@
 #include "platform/qt_text.h"
 #include "platform/ui.h"
 #include "reports/report_sizing.h"
+#include "reports/list_chrome.h"
 #include "reports/search_text_dialog.h"
 
 namespace ombra {
@@ -48,7 +49,7 @@ void HelpTopicDialog::showEvent(QShowEvent* event) {
 void HelpTopicDialog::Prepare() {
   topic_list_->clear();
   if (!list_) {
-    ui_.ShowMessage({"No Help List to Display!", "Ombra", MsgIcon::Stop, MsgButtons::Ok});
+    ui_.ShowMessage(NoHelpListMessage());
     return;
   }
   const QFontMetrics metrics(topic_list_->font());
@@ -61,7 +62,8 @@ void HelpTopicDialog::Prepare() {
   const int count = topic_list_->count();
   const ReportClientSize client =
       FitHelpWindow(widest, count > 0 ? metrics.height() : 0, count, ui_.Screen().width, kWidthMarginPx);
-  resize(client.width, client.height + layout()->menuBar()->sizeHint().height());
+  resize(std::min(client.width + ListChrome(*topic_list_), ui_.Screen().width - kScreenMarginPx),
+         client.height + layout()->menuBar()->sizeHint().height());
   if (count > 0) ShowAtTop(std::clamp(list_->SelectedIndex, 0, count - 1));
   search_dialog_.ResetSearch();
 }

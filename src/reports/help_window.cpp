@@ -15,6 +15,7 @@
 #include "reports/listing_printer.h"
 #include "reports/report_search.h"
 #include "reports/report_sizing.h"
+#include "reports/list_chrome.h"
 #include "reports/search_text_dialog.h"
 
 namespace ombra {
@@ -120,10 +121,13 @@ bool HelpWindow::Load(const HelpEntry& topic, const std::string& folder) {
   setWindowTitle(ToQString("Help - " + title));
   topic_lines_->clear();
   for (const std::string& line : page.lines) topic_lines_->addItem(ToQString(line));
+  topic_lines_->scrollToTop();  // a new topic reads from its start
   related_topics_line_ = page.related_topics_line;
   const int count = static_cast<int>(page.lines.size());
-  const ReportClientSize client = FitHelpWindow(widest, metrics.height(), count, env_.ui.Screen().width, kWidthMarginPx);
-  resize(client.width, client.height + menuBar()->sizeHint().height());
+  const ReportClientSize client =
+      FitHelpWindow(widest, metrics.height(), count, env_.ui.Screen().width, kWidthMarginPx);
+  resize(std::min(client.width + ListChrome(*topic_lines_), env_.ui.Screen().width - kScreenMarginPx),
+         client.height + menuBar()->sizeHint().height());
   return true;
 }
 

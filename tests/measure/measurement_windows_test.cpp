@@ -52,7 +52,7 @@ class MeasurementWindowsTest : public MainWindowTest {
     data->shown_image_time = [this] { return image_time; };
     data->image_window_width = [] { return 600; };
     data->repaint_records = [this] { ++repaints; };
-    data->run_spreadsheet = [this] { ++spreadsheet_runs; };
+    os_.associated_program = "/usr/bin/gnumeric";
     window->Exercise().PlanetCode = 1;
     window->Menu().measurement_data->menuAction()->setEnabled(true);
   }
@@ -87,7 +87,6 @@ class MeasurementWindowsTest : public MainWindowTest {
   std::unique_ptr<MainWindowData> data;
   std::optional<double> image_time;
   int repaints = 0;
-  int spreadsheet_runs = 0;
 };
 
 TEST_F(MeasurementWindowsTest, RecordFillsTheFieldsInsertsAndEnablesTheDataCommands) {
@@ -240,7 +239,9 @@ TEST_F(MeasurementWindowsTest, CsvExportWritesTheFileAndOffersTheSpreadsheet) {
   EXPECT_EQ(ui_.file_requests().back().title, "Save Report in .CSV File for Spreadsheet?");
   EXPECT_EQ(ui_.file_requests().back().file_name, "Venus_MEAS.CSV");
   EXPECT_TRUE(Enabled(*window, "spreadsheetAction"));
-  EXPECT_EQ(spreadsheet_runs, 1);
+  // The spreadsheet starts on the file just written, in its folder.
+  ASSERT_EQ(os_.started.size(), 1u);
+  EXPECT_EQ(os_.started[0], "/usr/bin/gnumeric VENUS_MEAS.CSV @ " + window->WorkFolder());
   const std::string csv = test::ReadFileBytes(window->WorkFolder() + "VENUS_MEAS.CSV");
   EXPECT_TRUE(csv.starts_with("\"2004/06/08\",\"10:30:00\"\r\n\"Laboratory Table Number (Not Recorded)\"\r\n"
                               "\"Transit Module\"\r\n\r\n"))

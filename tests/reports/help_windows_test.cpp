@@ -11,6 +11,7 @@
 #include "reports/help_desk.h"
 #include "reports/help_topic_dialog.h"
 #include "reports/help_window.h"
+#include "reports/list_chrome.h"
 #include "reports/report_sizing.h"
 #include "reports/search_text_dialog.h"
 #include "search_controls.h"
@@ -39,7 +40,8 @@ const char* kAlphaBeta =
     "Beta comes second and points onward to the third topic of the list.\r\n"
     "Related topics:\r\n"
     "  Gamma\r\n";
-const char* kGamma = "Gamma has no heading: the whole file is the topic, and it is long enough.\r\nRELATED TOPICS\r\n  Alpha\r\n";
+const char* kGamma =
+    "Gamma has no heading: the whole file is the topic, and it is long enough.\r\nRELATED TOPICS\r\n  Alpha\r\n";
 
 class HelpWindowsTest : public ::testing::Test {
  protected:
@@ -92,7 +94,8 @@ TEST_F(HelpWindowsTest, TopicListShowsEntriesSizedAndAnswersEachKindOfLine) {
     EXPECT_EQ(lines->item(3)->text(), "  Beta");
     EXPECT_EQ(lines->currentRow(), 3);  // opens on the last choice
     const QFontMetrics metrics(lines->font());
-    EXPECT_EQ(dialog.width(), FitHelpWindow(200, metrics.height(), 8, 1024, 30).width);
+    // The rule's width for the text, with the list's frame and scroll bar beside it.
+    EXPECT_EQ(dialog.width(), FitHelpWindow(200, metrics.height(), 8, 1024, 30).width + ListChrome(*lines));
     lines->setCurrentRow(1);  // a blank separator
     DialogAction("readTopicAction")->trigger();
     EXPECT_EQ(ui.beeps(), 1);

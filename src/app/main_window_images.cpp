@@ -188,7 +188,9 @@ void MainWindow::LoadDirectoryLines(std::vector<int> lines) {
   if (loading_) return;
   loading_ = true;
   const bool with_progress = lines.size() > 1;
-  ImageLoadRun run(std::move(lines), StationFolder(exercise_.ImagesFolder, exercise_.CurrentStation));
+  // The images lie beside the directory file that lists them. (After another
+  // dataset is run the station is none until a directory is loaded again.)
+  ImageLoadRun run(std::move(lines), FolderOf(image_directory_.FileName()));
   if (with_progress) progress_->Start(kLoadProgressCaption, kLoadCancelQuestion, run.Total());
   const ImageReader reader = MakeImageReader();
   while (!run.Done()) {

@@ -332,6 +332,24 @@ TEST_F(ImageListTest, AnotherStationEmptiesTheLoadedImagesWithoutAQuestion) {
   EXPECT_EQ(window_->Exercise().CurrentStation, 6);
 }
 
+TEST_F(ImageListTest, DirectoryOfTheDatasetBeforeStillLoadsFromItsOwnFolder) {
+  LoadDirectory();
+  // Another dataset is run and the images are kept; its station is none until a directory is loaded.
+  std::filesystem::create_directories(program_.path() / "IMAGES/Mercury06/LE");
+  test::WriteFileBytes(program_.path() / "IMAGES/Mercury06/LE/LEtrm061108.dir", "LEtrm061108t1900.fts\r\n");
+  ui_.OnDialog([](QDialog& dialog) {
+       auto& runs = static_cast<RunSelectionDialog&>(dialog);
+       runs.DatasetList()->setCurrentRow(1);
+       runs.OnRunSelection();
+       return dialog.result();
+     })
+      .ExpectMessage("Verify Clear Images", MsgAnswer::No);
+  window_->OnSelectDataset();
+  ASSERT_EQ(window_->Exercise().CurrentStation, 0);
+  LoadLines({4});
+  EXPECT_EQ(Lines("loadedImageList"), (std::vector<std::string>{LoadedLine(4)}));
+}
+
 // Runs the search dialog as the user would: types `text`, sets the case box and presses a button.
 std::function<int(QDialog&)> Search(const std::string& text, bool case_dependent, int mode) {
   return [=](QDialog& dialog) {

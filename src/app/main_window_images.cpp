@@ -105,6 +105,7 @@ void MainWindow::OnLoadDirectory() {
   }
   for (const UserMessage& message : messages) ui_.ShowMessage(message);
   if (!image_directory_.IsRead()) {
+    SetDirectoryCommands();
     ui_.ShowMessage(ImagesInaccessibleMessage());
     return;
   }

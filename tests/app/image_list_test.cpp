@@ -350,6 +350,26 @@ TEST_F(ImageListTest, DirectoryOfTheDatasetBeforeStillLoadsFromItsOwnFolder) {
   EXPECT_EQ(Lines("loadedImageList"), (std::vector<std::string>{LoadedLine(4)}));
 }
 
+TEST_F(ImageListTest, UnreadableDirectoryLeavesTheListEmptyAndItsCommandsClosed) {
+  LoadDirectory();
+  LoadLines({0});
+  std::filesystem::create_directories(program_.path() / "IMAGES/Venus04/BB");
+  test::WriteFileBytes(program_.path() / "IMAGES/Venus04/BB/BBtrv040608.dir", std::string((1 << 20) + 1, 'x'));
+  ui_.OnDialog(ChooseSite(kSiteSelectionHeaderLines + 1))
+      .ExpectMessage("Image Directory File Error!")
+      .ExpectMessage({"The Solar Image Files cannot be accessed!", "Cannot Access Images!", MsgIcon::Stop,
+                      MsgButtons::Ok},
+                     MsgAnswer::Ok);
+  window_->OnLoadDirectory();
+  EXPECT_TRUE(Lines("directoryList").empty());
+  EXPECT_TRUE(Lines("loadedImageList").empty()) << "another station's directory empties the loaded images";
+  for (const char* name : {"loadSelectedImagesAction", "selectAllAction", "searchDirectoryAction",
+                           "printDirectoryAction", "imageListMenu"}) {
+    EXPECT_FALSE(Enabled(name)) << name;
+  }
+  EXPECT_FALSE(ui_.busy());
+}
+
 // Runs the search dialog as the user would: types `text`, sets the case box and presses a button.
 std::function<int(QDialog&)> Search(const std::string& text, bool case_dependent, int mode) {
   return [=](QDialog& dialog) {

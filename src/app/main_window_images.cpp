@@ -194,14 +194,21 @@ void MainWindow::LoadDirectoryLines(std::vector<int> lines) {
   ImageLoadRun run(std::move(lines), FolderOf(image_directory_.FileName()));
   if (with_progress) progress_->Start(kLoadProgressCaption, kLoadCancelQuestion, run.Total());
   const ImageReader reader = MakeImageReader();
+  const std::string directory_file = image_directory_.FileName();
   while (!run.Done()) {
     if (const std::optional<std::string> name = run.NextFileName(image_directory_); name && with_progress) {
       progress_->Step(*name, run.Count());
       if (!progress_->Running()) break;
     }
+    // A directory loaded meanwhile ends the run: its lines are other images.
+    if (image_directory_.FileName() != directory_file) break;
     ShowLoadStep(run.Step(image_directory_, loaded_images_, reader));
   }
   loading_ = false;
+  if (image_directory_.FileName() != directory_file) {
+    progress_->hide();  // the images it loaded went with the directory
+    return;
+  }
   if (run.Count() == 0) return;
   menu_.save_list->setEnabled(true);
   menu_.print_list->setEnabled(true);

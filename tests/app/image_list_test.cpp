@@ -370,6 +370,30 @@ TEST_F(ImageListTest, UnreadableDirectoryLeavesTheListEmptyAndItsCommandsClosed)
   EXPECT_FALSE(ui_.busy());
 }
 
+TEST_F(ImageListTest, AnotherDirectoryLoadedDuringALoadEndsIt) {
+  std::filesystem::create_directories(program_.path() / "IMAGES/Venus04/BB");
+  test::WriteFileBytes(program_.path() / "IMAGES/Venus04/BB/BBtrv040608.dir",
+                       "BBtrv040608t1700.fts\r\nBBtrv040608t1710.fts\r\nBBtrv040608t1720.fts\r\n");
+  LoadDirectory();
+  // While the first image is shown the user loads Big Bear's directory from the menu.
+  view_.on_show = [&] {
+    view_.on_show = nullptr;
+    QMetaObject::invokeMethod(
+        window_.get(),
+        [&] {
+          ui_.OnDialog(ChooseSite(kSiteSelectionHeaderLines + 1));
+          window_->OnLoadDirectory();
+        },
+        Qt::QueuedConnection);
+  };
+  LoadLines({0, 1, 2});
+  EXPECT_TRUE(Lines("loadedImageList").empty());
+  EXPECT_EQ(Lines("directoryList"), (std::vector<std::string>{"2004/06/08    17:00 UT", "2004/06/08    17:10 UT",
+                                                              "2004/06/08    17:20 UT"}));
+  EXPECT_FALSE(window_->Progress().isVisible());
+  EXPECT_FALSE(Enabled("saveListAction"));
+}
+
 // Runs the search dialog as the user would: types `text`, sets the case box and presses a button.
 std::function<int(QDialog&)> Search(const std::string& text, bool case_dependent, int mode) {
   return [=](QDialog& dialog) {

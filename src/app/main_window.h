@@ -12,6 +12,7 @@
 #include "app/exercise.h"
 #include "app/image_directory.h"
 #include "app/loaded_images.h"
+#include "app/login_log.h"
 #include "app/login_rec.h"
 #include "app/ombra_constants.h"
 #include "config/options.h"
@@ -191,6 +192,9 @@ class MainWindow : public QMainWindow {
     std::function<void()> reset_fits;       // forget the fitted tracks
   };
   void SetCommandHooks(CommandHooks hooks) { hooks_ = std::move(hooks); }
+  // For the windows that set one hook, or enable and run the menu entries.
+  CommandHooks& Hooks() { return hooks_; }
+  MainMenu& Menu() { return menu_; }
   // The seam of the options dialog: runs it on the options, true on OK.
   void SetOptionsDialog(std::function<bool(Options&)> dialog);
 
@@ -227,6 +231,10 @@ class MainWindow : public QMainWindow {
   void LoadFaceBitmap(const std::string& file);
   void PaintFace(QPainter& painter);
   void RequestTerminate() { terminate_requested_ = true; }
+  // The login log: a new one with its login entry at each start of the
+  // exercise; the last one writes the logout entry at closing.
+  void StartLoginLog();
+  void EndLoginLog();
   void BuildImageCommands();
   void ShowDirectory();
   void SetDirectoryCommands();
@@ -248,6 +256,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<OptionsFile> options_;
   Options working_;
   LoginRec login_;
+  std::unique_ptr<LoginLog> login_log_;
   std::string work_folder_;
   QImage face_bitmap_;
   bool title_loaded_ = false;

@@ -12,7 +12,6 @@
 #include "platform/linux_os.h"
 #include "platform/qt_text.h"
 #include "platform/qt_ui.h"
-#include "reports/search_text_dialog.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -25,8 +24,8 @@ int main(int argc, char** argv) {
       ombra::PathFromQString(QDir::currentPath()),
       ombra::FallbackUserFolderFor(ombra::PathFromQString(QDir::homePath()))};
 
-  ombra::SearchTextDialog search_dialog;
   ombra::MainWindow main_window(ui, os, folders);
+  ombra::SearchTextDialog& search_dialog = main_window.SearchDialog();  // the program's one
   ombra::MainWindowData measurement_data(main_window, ui, os, search_dialog);
   ombra::WireOptionsDialog(main_window, ui, os, search_dialog);
   ombra::ImagePreviewWindow image_view(&main_window);

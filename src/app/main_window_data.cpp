@@ -2,10 +2,9 @@
 
 #include <QAction>
 #include <QMenu>
-#include <cstdio>
 
+#include "app/list_print_heading.h"
 #include "app/main_window.h"
-#include "astro/date_time.h"
 #include "measure/meas_report_window.h"
 #include "measure/record_dialog.h"
 #include "platform/os.h"
@@ -14,16 +13,9 @@
 namespace ombra {
 namespace {
 
-// Names, table and the time for printed pages: "2004/06/08 14:05:09".
+// Names, table and the time for printed pages.
 PrintHeading PrintHeadingNow(MainWindow& window, double now) {
-  DateRec date;
-  SetSerial(date, now);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", static_cast<int>(date.Year),
-                static_cast<int>(date.Month), static_cast<int>(date.Day), static_cast<int>(date.ClockTime.Hour),
-                static_cast<int>(date.ClockTime.Minute), static_cast<int>(date.ClockTime.Seconds));
-  const LoginRec& login = window.Login();
-  return {text, {login.Name1, login.Name2, login.Name3, login.Name4}, window.WorkingOptions().LabTableNumber};
+  return ListPrintHeading(window.Login(), window.WorkingOptions().LabTableNumber, now);
 }
 
 }  // namespace

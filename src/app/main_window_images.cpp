@@ -56,6 +56,7 @@ void MainWindow::BuildImageCommands() {
   bind(m.save_list, &MainWindow::OnSaveList);
   bind(m.print_list, &MainWindow::OnPrintList);
   bind(m.display_image, &MainWindow::OnDisplayImage);
+  bind(m.view_fits_header, &MainWindow::OnViewFitsHeader);
   bind(m.cut, &MainWindow::OnCut);
   bind(m.paste, &MainWindow::OnPaste);
   bind(m.paste_last, &MainWindow::OnPasteLast);
@@ -71,6 +72,8 @@ void MainWindow::BuildImageCommands() {
   progress_->setObjectName("progressDialog");
   animation_rate_ = new AnimationRateDialog(ui_, this);
   search_dialog_ = new SearchTextDialog(this);
+  header_window_ = std::make_unique<HeaderWindow>(
+      ReportEnv{ui_, *search_dialog_, [this] { return work_folder_; }, heading});
   image_timer_ = new QTimer(this);
   image_timer_->setInterval(kDefaultAnimationIntervalMs);
   connect(image_timer_, &QTimer::timeout, this, &MainWindow::OnImageTimer);
@@ -259,6 +262,12 @@ void MainWindow::ShowSelectedImage() {
 void MainWindow::OnDisplayImage() {
   if (loaded_image_list_->count() > 0 && loaded_image_list_->currentRow() < 0) loaded_image_list_->setCurrentRow(0);
   ShowSelectedImage();
+}
+
+void MainWindow::OnViewFitsHeader() {
+  if (loaded_image_list_->count() > 0 && loaded_image_list_->currentRow() < 0) loaded_image_list_->setCurrentRow(0);
+  const int row = loaded_image_list_->currentRow();
+  if (row >= 0 && row < loaded_images_.Count()) header_window_->ShowHeader(loaded_images_.Image(row).GetHeaderView());
 }
 
 // --- rearranging the loaded images ---

@@ -219,6 +219,25 @@ TEST_F(ImageListTest, UnreadableImageIsReportedAndLeftUnmarked) {
   window_->Progress().hide();
 }
 
+TEST_F(ImageListTest, FitsHeaderOfTheSelectedImageOrElseTheFirst) {
+  LoadDirectory();
+  LoadLines({2, 3});
+  window_->Progress().hide();
+  const auto header_shown = [](const std::string& caption) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w->windowTitle().toStdString() == caption) return true;
+    }
+    return false;
+  };
+  List("loadedImageList").setCurrentRow(-1);
+  Trigger("viewFitsHeaderAction");
+  EXPECT_EQ(List("loadedImageList").currentRow(), 0);
+  EXPECT_TRUE(header_shown("LETRV040608T0530.FTS"));
+  List("loadedImageList").setCurrentRow(1);
+  Trigger("viewFitsHeaderAction");
+  EXPECT_TRUE(header_shown("LETRV040608T0540.FTS"));
+}
+
 TEST_F(ImageListTest, CutPasteAndSortFollowTheLamp) {
   LoadDirectory();
   const Led& led = *window_->findChild<Led*>();

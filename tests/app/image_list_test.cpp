@@ -201,6 +201,25 @@ TEST_F(ImageListTest, CancelStopsBeforeTheNextImage) {
   EXPECT_TRUE(Enabled("saveListAction"));
 }
 
+TEST_F(ImageListTest, ClosingTheProgressWindowWhileRunningIsCancel) {
+  ProgressDialog& progress = window_->Progress();
+  progress.Start("Loading Selected Images", "Terminate Image Loading?", 4);
+  ui_.ExpectMessage("Cancel Current Processing?", MsgAnswer::No);
+  progress.reject();
+  EXPECT_TRUE(progress.Running());
+  EXPECT_TRUE(progress.isVisible());
+  ui_.ExpectMessage("Cancel Current Processing?", MsgAnswer::Yes);
+  progress.reject();
+  EXPECT_FALSE(progress.Running());
+  EXPECT_FALSE(progress.isVisible());
+  // Finished, it closes without a question.
+  progress.Start("Loading Selected Images", "Terminate Image Loading?", 1);
+  progress.Finish();
+  progress.reject();
+  EXPECT_TRUE(progress.Running()) << "not cancelled";
+  EXPECT_FALSE(progress.isVisible());
+}
+
 TEST_F(ImageListTest, UnreadableImageIsReportedAndLeftUnmarked) {
   test::WriteFileBytes(LeFolder() + ImageName(1), "not a FITS file");
   std::filesystem::remove(LeFolder() + ImageName(3));

@@ -18,6 +18,7 @@
 #include "app/spreadsheet_launch.h"
 #include "config/options.h"
 #include "config/options_startup.h"
+#include "imagefiles/header_window.h"
 
 class QAction;
 class QLabel;
@@ -137,6 +138,7 @@ class MainWindow : public QMainWindow {
   void OnLoadDirectory();
   void OnLoadSelectedImages();
   void OnDisplayImage();
+  void OnViewFitsHeader();
   void OnCut();
   void OnPaste();
   void OnPasteLast();
@@ -296,6 +298,7 @@ class MainWindow : public QMainWindow {
   AnimationRateDialog* animation_rate_ = nullptr;
   SearchTextDialog* search_dialog_ = nullptr;
   ImageView* image_view_ = nullptr;
+  std::unique_ptr<HeaderWindow> header_window_;
   ImageDirectory image_directory_;
   LoadedImages loaded_images_;
   QTimer* image_timer_ = nullptr;

@@ -56,6 +56,7 @@ void MainWindow::BuildImageCommands() {
   bind(m.save_list, &MainWindow::OnSaveList);
   bind(m.print_list, &MainWindow::OnPrintList);
   bind(m.display_image, &MainWindow::OnDisplayImage);
+  bind(m.view_fits_header, &MainWindow::OnViewFitsHeader);
   bind(m.cut, &MainWindow::OnCut);
   bind(m.paste, &MainWindow::OnPaste);
   bind(m.paste_last, &MainWindow::OnPasteLast);
@@ -70,6 +71,8 @@ void MainWindow::BuildImageCommands() {
   progress_ = new ProgressDialog(ui_, os_, this);
   progress_->setObjectName("progressDialog");
   animation_rate_ = new AnimationRateDialog(ui_, this);
+  header_window_ = std::make_unique<HeaderWindow>(
+      ReportEnv{ui_, *search_dialog_, [this] { return work_folder_; }, heading});
   image_timer_ = new QTimer(this);
   image_timer_->setInterval(kDefaultAnimationIntervalMs);
   connect(image_timer_, &QTimer::timeout, this, &MainWindow::OnImageTimer);
@@ -104,6 +107,7 @@ void MainWindow::OnLoadDirectory() {
   }
   for (const UserMessage& message : messages) ui_.ShowMessage(message);
   if (!image_directory_.IsRead()) {
+    SetDirectoryCommands();
     ui_.ShowMessage(ImagesInaccessibleMessage());
     return;
   }
@@ -187,17 +191,26 @@ void MainWindow::LoadDirectoryLines(std::vector<int> lines) {
   if (loading_) return;
   loading_ = true;
   const bool with_progress = lines.size() > 1;
-  ImageLoadRun run(std::move(lines), StationFolder(exercise_.ImagesFolder, exercise_.CurrentStation));
+  // The images lie beside the directory file that lists them. (After another
+  // dataset is run the station is none until a directory is loaded again.)
+  ImageLoadRun run(std::move(lines), FolderOf(image_directory_.FileName()));
   if (with_progress) progress_->Start(kLoadProgressCaption, kLoadCancelQuestion, run.Total());
   const ImageReader reader = MakeImageReader();
+  const std::string directory_file = image_directory_.FileName();
   while (!run.Done()) {
     if (const std::optional<std::string> name = run.NextFileName(image_directory_); name && with_progress) {
       progress_->Step(*name, run.Count());
       if (!progress_->Running()) break;
     }
+    // A directory loaded meanwhile ends the run: its lines are other images.
+    if (image_directory_.FileName() != directory_file) break;
     ShowLoadStep(run.Step(image_directory_, loaded_images_, reader));
   }
   loading_ = false;
+  if (image_directory_.FileName() != directory_file) {
+    progress_->hide();  // the images it loaded went with the directory
+    return;
+  }
   if (run.Count() == 0) return;
   menu_.save_list->setEnabled(true);
   menu_.print_list->setEnabled(true);
@@ -248,6 +261,12 @@ void MainWindow::ShowSelectedImage() {
 void MainWindow::OnDisplayImage() {
   if (loaded_image_list_->count() > 0 && loaded_image_list_->currentRow() < 0) loaded_image_list_->setCurrentRow(0);
   ShowSelectedImage();
+}
+
+void MainWindow::OnViewFitsHeader() {
+  if (loaded_image_list_->count() > 0 && loaded_image_list_->currentRow() < 0) loaded_image_list_->setCurrentRow(0);
+  const int row = loaded_image_list_->currentRow();
+  if (row >= 0 && row < loaded_images_.Count()) header_window_->ShowHeader(loaded_images_.Image(row).GetHeaderView());
 }
 
 // --- rearranging the loaded images ---

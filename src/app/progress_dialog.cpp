@@ -103,7 +103,8 @@ void ProgressDialog::OnCancel() {
 }
 
 void ProgressDialog::reject() {
-  if (running_) {
+  // Until the run finishes, closing is Cancel with its question.
+  if (running_ && !cancel_button_->isHidden()) {
     OnCancel();
   } else {
     hide();

@@ -34,7 +34,7 @@ class ProgressDialog : public QDialog {
   bool Running() const { return running_; }
 
   void OnCancel();
-  // Closing the window while running is Cancel.
+  // Closing the window before the run finished is Cancel.
   void reject() override;
 
  private:

@@ -1,6 +1,6 @@
 #include "image_list_fixture.h"
 
-#include "../imagefiles/fits_fixtures.h"
+#include "imagefiles/fits_fixtures.h"
 #include "platform/qt_text.h"
 
 namespace ombra {

@@ -201,6 +201,25 @@ TEST_F(ImageListTest, CancelStopsBeforeTheNextImage) {
   EXPECT_TRUE(Enabled("saveListAction"));
 }
 
+TEST_F(ImageListTest, ClosingTheProgressWindowWhileRunningIsCancel) {
+  ProgressDialog& progress = window_->Progress();
+  progress.Start("Loading Selected Images", "Terminate Image Loading?", 4);
+  ui_.ExpectMessage("Cancel Current Processing?", MsgAnswer::No);
+  progress.reject();
+  EXPECT_TRUE(progress.Running());
+  EXPECT_TRUE(progress.isVisible());
+  ui_.ExpectMessage("Cancel Current Processing?", MsgAnswer::Yes);
+  progress.reject();
+  EXPECT_FALSE(progress.Running());
+  EXPECT_FALSE(progress.isVisible());
+  // Finished, it closes without a question.
+  progress.Start("Loading Selected Images", "Terminate Image Loading?", 1);
+  progress.Finish();
+  progress.reject();
+  EXPECT_TRUE(progress.Running()) << "not cancelled";
+  EXPECT_FALSE(progress.isVisible());
+}
+
 TEST_F(ImageListTest, UnreadableImageIsReportedAndLeftUnmarked) {
   test::WriteFileBytes(LeFolder() + ImageName(1), "not a FITS file");
   std::filesystem::remove(LeFolder() + ImageName(3));
@@ -217,6 +236,25 @@ TEST_F(ImageListTest, UnreadableImageIsReportedAndLeftUnmarked) {
                                                               DirectoryLine(2, true), DirectoryLine(3, false),
                                                               DirectoryLine(4, true)}));
   window_->Progress().hide();
+}
+
+TEST_F(ImageListTest, FitsHeaderOfTheSelectedImageOrElseTheFirst) {
+  LoadDirectory();
+  LoadLines({2, 3});
+  window_->Progress().hide();
+  const auto header_shown = [](const std::string& caption) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && w->windowTitle().toStdString() == caption) return true;
+    }
+    return false;
+  };
+  List("loadedImageList").setCurrentRow(-1);
+  Trigger("viewFitsHeaderAction");
+  EXPECT_EQ(List("loadedImageList").currentRow(), 0);
+  EXPECT_TRUE(header_shown("LETRV040608T0530.FTS"));
+  List("loadedImageList").setCurrentRow(1);
+  Trigger("viewFitsHeaderAction");
+  EXPECT_TRUE(header_shown("LETRV040608T0540.FTS"));
 }
 
 TEST_F(ImageListTest, CutPasteAndSortFollowTheLamp) {
@@ -330,6 +368,68 @@ TEST_F(ImageListTest, AnotherStationEmptiesTheLoadedImagesWithoutAQuestion) {
   EXPECT_TRUE(Lines("loadedImageList").empty());
   EXPECT_EQ(Lines("directoryList"), (std::vector<std::string>{"2004/06/08    17:00 UT"}));
   EXPECT_EQ(window_->Exercise().CurrentStation, 6);
+}
+
+TEST_F(ImageListTest, DirectoryOfTheDatasetBeforeStillLoadsFromItsOwnFolder) {
+  LoadDirectory();
+  // Another dataset is run and the images are kept; its station is none until a directory is loaded.
+  std::filesystem::create_directories(program_.path() / "IMAGES/Mercury06/LE");
+  test::WriteFileBytes(program_.path() / "IMAGES/Mercury06/LE/LEtrm061108.dir", "LEtrm061108t1900.fts\r\n");
+  ui_.OnDialog([](QDialog& dialog) {
+       auto& runs = static_cast<RunSelectionDialog&>(dialog);
+       runs.DatasetList()->setCurrentRow(1);
+       runs.OnRunSelection();
+       return dialog.result();
+     })
+      .ExpectMessage("Verify Clear Images", MsgAnswer::No);
+  window_->OnSelectDataset();
+  ASSERT_EQ(window_->Exercise().CurrentStation, 0);
+  LoadLines({4});
+  EXPECT_EQ(Lines("loadedImageList"), (std::vector<std::string>{LoadedLine(4)}));
+}
+
+TEST_F(ImageListTest, UnreadableDirectoryLeavesTheListEmptyAndItsCommandsClosed) {
+  LoadDirectory();
+  LoadLines({0});
+  std::filesystem::create_directories(program_.path() / "IMAGES/Venus04/BB");
+  test::WriteFileBytes(program_.path() / "IMAGES/Venus04/BB/BBtrv040608.dir", std::string((1 << 20) + 1, 'x'));
+  ui_.OnDialog(ChooseSite(kSiteSelectionHeaderLines + 1))
+      .ExpectMessage("Image Directory File Error!")
+      .ExpectMessage({"The Solar Image Files cannot be accessed!", "Cannot Access Images!", MsgIcon::Stop,
+                      MsgButtons::Ok},
+                     MsgAnswer::Ok);
+  window_->OnLoadDirectory();
+  EXPECT_TRUE(Lines("directoryList").empty());
+  EXPECT_TRUE(Lines("loadedImageList").empty()) << "another station's directory empties the loaded images";
+  for (const char* name : {"loadSelectedImagesAction", "selectAllAction", "searchDirectoryAction",
+                           "printDirectoryAction", "imageListMenu"}) {
+    EXPECT_FALSE(Enabled(name)) << name;
+  }
+  EXPECT_FALSE(ui_.busy());
+}
+
+TEST_F(ImageListTest, AnotherDirectoryLoadedDuringALoadEndsIt) {
+  std::filesystem::create_directories(program_.path() / "IMAGES/Venus04/BB");
+  test::WriteFileBytes(program_.path() / "IMAGES/Venus04/BB/BBtrv040608.dir",
+                       "BBtrv040608t1700.fts\r\nBBtrv040608t1710.fts\r\nBBtrv040608t1720.fts\r\n");
+  LoadDirectory();
+  // While the first image is shown the user loads Big Bear's directory from the menu.
+  view_.on_show = [&] {
+    view_.on_show = nullptr;
+    QMetaObject::invokeMethod(
+        window_.get(),
+        [&] {
+          ui_.OnDialog(ChooseSite(kSiteSelectionHeaderLines + 1));
+          window_->OnLoadDirectory();
+        },
+        Qt::QueuedConnection);
+  };
+  LoadLines({0, 1, 2});
+  EXPECT_TRUE(Lines("loadedImageList").empty());
+  EXPECT_EQ(Lines("directoryList"), (std::vector<std::string>{"2004/06/08    17:00 UT", "2004/06/08    17:10 UT",
+                                                              "2004/06/08    17:20 UT"}));
+  EXPECT_FALSE(window_->Progress().isVisible());
+  EXPECT_FALSE(Enabled("saveListAction"));
 }
 
 // Runs the search dialog as the user would: types `text`, sets the case box and presses a button.

@@ -410,6 +410,43 @@ TEST_F(ImageWindowTest, ClosingCancelsTheRecordAndClosesTheCompanions) {
   EXPECT_EQ(preferences_enabled_, (std::vector<bool>{false, true}));
 }
 
+TEST_F(ImageWindowTest, AdjustNamesTheImageAndRedrawsWithTheNewMapping) {
+  hooks_.current_image_position = [] { return 2; };
+  window_ = std::make_unique<ImageWindow>(ui_, options_, sink_, hooks_);
+  window_->ShowImage(Load("sun.fts", SunFits()));
+  const int before = CanvasPixel(48, 48).value();
+  ui_.OnDialog([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Adjust Image 3 Display Parameters");
+    dialog.show();
+    test::FindChild<QScrollBar>(dialog, "brightnessScrollBar")->setValue(-60);  // darker
+    test::FindChild<QPushButton>(dialog, "okButton")->click();
+    return dialog.result();
+  });
+  window_->OnAdjust();
+  EXPECT_LT(CanvasPixel(48, 48).value(), before);
+  // The next image is shown with the same mapping.
+  window_->ShowImage(Load("other.fts", SunFits()));
+  EXPECT_LT(CanvasPixel(48, 48).value(), before);
+}
+
+TEST_F(ImageWindowTest, HelpListFollowsCentroiding) {
+  options_.ProgramFolder = "/opt/ombra/";
+  options_.CentroidHelpList = "TranCntrHlp.LST";
+  options_.MeasHelpList = "";
+  std::vector<std::string> shown;
+  hooks_.show_help = [&](const std::string& path) { shown.push_back(path); };
+  window_ = std::make_unique<ImageWindow>(ui_, options_, sink_, hooks_);
+  window_->ShowImage(Load("sun.fts", SunFits()));
+  auto* help = test::FindChild<QAction>(*window_, "helpAction");
+  EXPECT_TRUE(help->isEnabled());
+  window_->OnHelp();
+  EXPECT_EQ(shown, std::vector<std::string>{"/opt/ombra/TranCntrHlp.LST"});
+  window_->close();
+  options_.Centroiding = false;
+  window_->show();
+  EXPECT_FALSE(help->isEnabled());
+}
+
 TEST_F(ImageWindowTest, AnimationMenuFollowsTheMainWindow) {
   auto* animation = test::FindChild<QMenu>(*window_, "animationMenu");
   EXPECT_FALSE(animation->isEnabled());

@@ -206,8 +206,8 @@ void ImageWindow::Repaint() {
   recorded_.clear();
   if (image_ != nullptr && station_ >= 1 && station_ <= kStationCount) {
     for (const MeasRecord& record : RecordsAtTime(records_.Lists().Station(station_), image_->ObsTime)) {
-      recorded_.push_back(Marker{QColor(0, 128, 0), static_cast<int>(RoundHalfEven(record.PixelX)),
-                                 static_cast<int>(RoundHalfEven(record.PixelY)), spot_params_.SearchHalfWidth});
+      recorded_.push_back(Marker{QColor(0, 128, 0), RoundToPixel(record.PixelX),
+                                 RoundToPixel(record.PixelY), spot_params_.SearchHalfWidth});
       records_.LoadRecord(record);
     }
   }

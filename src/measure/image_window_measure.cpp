@@ -98,13 +98,13 @@ void ImageWindow::LocateSpot(int x, int y) {
 }
 
 void ImageWindow::AddSpotMarker(long double x, long double y, const QColor& colour) {
-  markers_.push_back(Marker{colour, static_cast<int>(RoundHalfEven(x)), static_cast<int>(RoundHalfEven(y)),
+  markers_.push_back(Marker{colour, RoundToPixel(x), RoundToPixel(y),
                             spot_params_.SearchHalfWidth});
   canvas_->update();
 }
 
 void ImageWindow::AddRegionMarker(long double x, long double y) {
-  markers_.push_back(Marker{kMagenta, static_cast<int>(RoundHalfEven(x)), static_cast<int>(RoundHalfEven(y)),
+  markers_.push_back(Marker{kMagenta, RoundToPixel(x), RoundToPixel(y),
                             region_dialog_->RegionSize() / 2});
   canvas_->update();
 }

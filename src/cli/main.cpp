@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     ombra::cli::RegisterEphemCommand(app);
     ombra::cli::RegisterFitsInfoCommand(app);
     ombra::cli::RegisterLocateCommand(app);
+    ombra::cli::RegisterDataCommand(app);
     if (const std::optional<int> status = ombra::cli::ParseArguments(app, argc, argv, "ombra-cli")) return *status;
     return ombra::cli::ExitStatus();
   });

@@ -143,17 +143,13 @@ void ImageWindow::BuildMenus() {
 
 bool ImageWindow::Centroiding() const { return options_.Centroiding; }
 
-void ImageWindow::SetRun(std::uint8_t planet, std::uint8_t station) {
-  planet_ = planet;
-  station_ = station;
-  spot_params_ = SpotParamsForPlanet(planet, spot_params_);
-}
-
 void ImageWindow::ShowImage(FitsImage& image) {
   records_.EmptyFields();
   read_out_->SetCaption("Cursor Position");
   magnifier_->update();
   image_ = &image;
+  if (hooks_.current_run) run_ = hooks_.current_run();
+  spot_params_ = SpotParamsForPlanet(run_.planet, spot_params_);
   if (first_image_) SizeFirstImage(image);
   disk_ = DiskGeometryOf(image.ImageDiskX, image.ImageDiskY, image.ImageDiskRadius, size_dialog_->DisplayScale);
   setWindowTitle(ToQString(image.Keywords.DateObsText + image.Keywords.TimeObsText));
@@ -204,8 +200,8 @@ void ImageWindow::ApplyDisplayMapping() {
 void ImageWindow::Repaint() {
   markers_.clear();
   recorded_.clear();
-  if (image_ != nullptr && station_ >= 1 && station_ <= kStationCount) {
-    for (const MeasRecord& record : RecordsAtTime(records_.Lists().Station(station_), image_->ObsTime)) {
+  if (image_ != nullptr && run_.station >= 1 && run_.station <= kStationCount) {
+    for (const MeasRecord& record : RecordsAtTime(records_.Lists().Station(run_.station), image_->ObsTime)) {
       recorded_.push_back(Marker{QColor(0, 128, 0), RoundToPixel(record.PixelX),
                                  RoundToPixel(record.PixelY), spot_params_.SearchHalfWidth});
       records_.LoadRecord(record);

@@ -33,8 +33,16 @@ class RegionSizeDialog;
 struct Options;
 class Ui;
 
+// The run the images belong to: each record takes its planet and station,
+// and the planet sets the spot parameters.
+struct ExerciseRun {
+  std::uint8_t planet = 0;   // PlanetCode: 0 none, 1 Venus, 2 Mercury
+  std::uint8_t station = 0;  // 1 ... 7
+};
+
 // What the window asks of the main window.
 struct ImageWindowHooks {
+  std::function<ExerciseRun()> current_run;            // read when an image is shown
   std::function<void(bool)> set_preferences_enabled;  // the Preferences command, when it is visible
   std::function<void()> animation_on;                 // the animation commands
   std::function<void()> animation_off;
@@ -65,9 +73,8 @@ class ImageWindow : public QMainWindow, public ImageView {
   void SetAnimationEnabled(bool enabled) override;
   void SetAnimating(bool animating) override;
 
-  // The run's planet and station go into each record; the spot parameters
-  // follow the planet.
-  void SetRun(std::uint8_t planet, std::uint8_t station);
+  // The spot parameters: from the options' box at creation, then from the
+  // run's planet at each image shown.
   void SetSpotParams(SpotParams params) { spot_params_ = params; }
   const SpotParams& Spot() const { return spot_params_; }
 
@@ -150,8 +157,7 @@ class ImageWindow : public QMainWindow, public ImageView {
   std::unique_ptr<MeasRecord> work_record_;
   DisplayParams display_record_;
   SpotParams spot_params_;
-  std::uint8_t planet_ = 0;
-  std::uint8_t station_ = 0;
+  ExerciseRun run_;
   std::vector<Marker> markers_;   // drawn since the last repaint
   std::vector<Marker> recorded_;  // this image's recorded spots
   std::string help_list_path_;

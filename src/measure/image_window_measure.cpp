@@ -70,8 +70,8 @@ void ImageWindow::LocateSpot(int x, int y) {
   if (image_ == nullptr || !image_->Pixels) return;
   // A spot not found leaves the record as it was.
   auto fill_record = [this](long double spot_x, long double spot_y) {
-    work_record_->Planet = planet_;
-    work_record_->Station = station_;
+    work_record_->Planet = run_.planet;
+    work_record_->Station = run_.station;
     work_record_->ObsTime = image_->ObsTime;
     SetSpot(*work_record_, spot_x, spot_y, disk_);
   };

@@ -83,8 +83,8 @@ class ImageWindowTest : public ::testing::Test {
     options_.BoxParams = {8, 7, 0};
     hooks_.set_preferences_enabled = [this](bool enabled) { preferences_enabled_.push_back(enabled); };
     hooks_.stop_animation = [this] { ++animation_stops_; };
+    hooks_.current_run = [] { return ExerciseRun{1, 3}; };  // Venus, station 3
     window_ = std::make_unique<ImageWindow>(ui_, options_, sink_, hooks_);
-    window_->SetRun(1, 3);
   }
 
   FitsImage& Load(const std::string& name, const std::string& bytes) {

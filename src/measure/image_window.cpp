@@ -18,6 +18,7 @@
 #include "measure/region_size_dialog.h"
 #include "platform/qt_text.h"
 #include "platform/ui.h"
+#include "reports/help_text.h"
 
 namespace ombra {
 namespace {
@@ -293,7 +294,7 @@ void ImageWindow::OnAutoDisplayReadOut() {
 }
 
 void ImageWindow::OnHelp() {
-  if (!help_list_path_.empty() && hooks_.show_help) hooks_.show_help(help_list_path_);
+  if (help_topics_ && hooks_.choose_help_topic) hooks_.choose_help_topic(help_topics_);
 }
 
 void ImageWindow::showEvent(QShowEvent* event) {
@@ -301,7 +302,7 @@ void ImageWindow::showEvent(QShowEvent* event) {
   read_out_auto_action_->setChecked(options_.ReadOutWindow);
   const std::string& list = Centroiding() ? options_.CentroidHelpList : options_.MeasHelpList;
   help_action_->setEnabled(!list.empty());
-  help_list_path_ = list.empty() ? std::string() : options_.ProgramFolder + list;
+  help_topics_ = !list.empty() && hooks_.load_help_list ? hooks_.load_help_list(list) : nullptr;
   QMainWindow::showEvent(event);
 }
 

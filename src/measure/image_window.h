@@ -24,6 +24,7 @@ class QMenu;
 namespace ombra {
 
 class FitsImage;
+struct HelpList;
 class ImageSizeDialog;
 class MagnifierWindow;
 class ReadOutWindow;
@@ -50,7 +51,11 @@ struct ImageWindowHooks {
   std::function<void()> stop_animation;                  // closing the window stops the animation
   std::function<int()> current_image_position;          // CurrentImage: the image's index in the list
   std::function<void(const FitsImage&)> view_header;    // "View FITS &Header..."
-  std::function<void(const std::string&)> show_help;    // the help topic list at this path
+  // The Help menu, as the help desk serves it: the topic list named in the
+  // options, loaded when the window shows (nothing when it cannot be read),
+  // and the topic dialog on it.
+  std::function<std::shared_ptr<HelpList>(const std::string& file_name)> load_help_list;
+  std::function<void(const std::shared_ptr<HelpList>&)> choose_help_topic;
   std::function<int()> record_dialog_height;            // for placing the magnification window
 };
 
@@ -160,7 +165,7 @@ class ImageWindow : public QMainWindow, public ImageView {
   ExerciseRun run_;
   std::vector<Marker> markers_;   // drawn since the last repaint
   std::vector<Marker> recorded_;  // this image's recorded spots
-  std::string help_list_path_;
+  std::shared_ptr<HelpList> help_topics_;
 
   ImageSizeDialog* size_dialog_;
   ReadOutWindow* read_out_;

@@ -27,6 +27,7 @@
 #include "measure/record_sink.h"
 #include "measure/region_size_dialog.h"
 #include "platform/scripted_ui.h"
+#include "reports/help_text.h"
 #include "support/find_child.h"
 #include "support/test_files.h"
 
@@ -430,21 +431,29 @@ TEST_F(ImageWindowTest, AdjustNamesTheImageAndRedrawsWithTheNewMapping) {
 }
 
 TEST_F(ImageWindowTest, HelpListFollowsCentroiding) {
-  options_.ProgramFolder = "/opt/ombra/";
   options_.CentroidHelpList = "TranCntrHlp.LST";
   options_.MeasHelpList = "";
-  std::vector<std::string> shown;
-  hooks_.show_help = [&](const std::string& path) { shown.push_back(path); };
+  std::vector<std::string> loaded;
+  auto list = std::make_shared<HelpList>();
+  std::vector<HelpList*> chosen;
+  hooks_.load_help_list = [&](const std::string& file_name) {
+    loaded.push_back(file_name);
+    return list;
+  };
+  hooks_.choose_help_topic = [&](const std::shared_ptr<HelpList>& topics) { chosen.push_back(topics.get()); };
   window_ = std::make_unique<ImageWindow>(ui_, options_, sink_, hooks_);
   window_->ShowImage(Load("sun.fts", SunFits()));
   auto* help = test::FindChild<QAction>(*window_, "helpAction");
   EXPECT_TRUE(help->isEnabled());
+  EXPECT_EQ(loaded, std::vector<std::string>{"TranCntrHlp.LST"});
   window_->OnHelp();
-  EXPECT_EQ(shown, std::vector<std::string>{"/opt/ombra/TranCntrHlp.LST"});
+  EXPECT_EQ(chosen, std::vector<HelpList*>{list.get()});
+  // Without centroiding the measuring list is used: here none, so no Help.
   window_->close();
   options_.Centroiding = false;
   window_->show();
   EXPECT_FALSE(help->isEnabled());
+  EXPECT_EQ(loaded.size(), 1u);
 }
 
 TEST_F(ImageWindowTest, AnimationMenuFollowsTheMainWindow) {

@@ -60,8 +60,7 @@ ImageWindow::ImageWindow(Ui& ui, Options& working_options, RecordSink& records, 
       options_(working_options),
       records_(records),
       hooks_(std::move(hooks)),
-      work_record_(std::make_unique<MeasRecord>()),
-      spot_params_(SpotParamsFromBox(working_options.BoxParams)) {
+      work_record_(std::make_unique<MeasRecord>()) {
   setObjectName("imageWindow");
   canvas_ = new ClientArea(*this);
   canvas_->setObjectName("imageCanvas");
@@ -150,7 +149,8 @@ void ImageWindow::ShowImage(FitsImage& image) {
   magnifier_->update();
   image_ = &image;
   if (hooks_.current_run) run_ = hooks_.current_run();
-  spot_params_ = SpotParamsForPlanet(run_.planet, spot_params_);
+  // The options are read at start-up, after this window is made.
+  spot_params_ = SpotParamsForPlanet(run_.planet, SpotParamsFromBox(options_.BoxParams));
   if (first_image_) SizeFirstImage(image);
   disk_ = DiskGeometryOf(image.ImageDiskX, image.ImageDiskY, image.ImageDiskRadius, size_dialog_->DisplayScale);
   setWindowTitle(ToQString(image.Keywords.DateObsText + image.Keywords.TimeObsText));

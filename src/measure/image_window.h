@@ -78,9 +78,8 @@ class ImageWindow : public QMainWindow, public ImageView {
   void SetAnimationEnabled(bool enabled) override;
   void SetAnimating(bool animating) override;
 
-  // The spot parameters: from the options' box at creation, then from the
-  // run's planet at each image shown.
-  void SetSpotParams(SpotParams params) { spot_params_ = params; }
+  // The spot parameters: the run's planet's, or the options' box for any
+  // other body; taken when an image is shown.
   const SpotParams& Spot() const { return spot_params_; }
 
   // The display record of whatever image is shown (reset by each load).

@@ -276,6 +276,19 @@ TEST_F(ImageWindowTest, RecordedSpotsOfThisImageAreMarkedAndLoaded) {
   EXPECT_EQ(sink_.loaded.back().PixelX, 30.4L);
   EXPECT_EQ(CanvasPixel(30 - 12, 60), kGreen);  // Venus's half side, 12
   EXPECT_EQ(CanvasPixel(30, 60 + 12), kGreen);
+  EXPECT_EQ(window_->Spot().CentroidRadius, 10);
+}
+
+TEST_F(ImageWindowTest, SpotParametersFromThePlanetOrTheOptionsBox) {
+  // The options are read after the window is made.
+  hooks_.current_run = [] { return ExerciseRun{0, 1}; };
+  options_.BoxParams = {0, 0, 0};
+  window_ = std::make_unique<ImageWindow>(ui_, options_, sink_, hooks_);
+  options_.BoxParams = {9, 6, 2};
+  window_->ShowImage(Load("sun.fts", SunFits()));
+  EXPECT_EQ(window_->Spot().SearchHalfWidth, 9);
+  EXPECT_EQ(window_->Spot().CentroidRadius, 6);
+  EXPECT_EQ(window_->Spot().SkyBorder, 2);
 }
 
 TEST_F(ImageWindowTest, ManualPlacementAndFinePositioningByTheScrollBars) {

@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include "config/options.h"
-#include "foundation/math_std.h"
 #include "imagefiles/fits_image.h"
 #include "imagefiles/image_adjust_dialog.h"
 #include "imagefiles/image_size_dialog.h"
@@ -64,16 +63,13 @@ ImageWindow::ImageWindow(Ui& ui, Options& working_options, RecordSink& records, 
   setObjectName("imageWindow");
   canvas_ = new ClientArea(*this);
   canvas_->setObjectName("imageCanvas");
-  canvas_->setFixedSize(kDefaultRegionSize * 10, kDefaultRegionSize * 10);
   setCentralWidget(canvas_);
 
   size_dialog_ = new ImageSizeDialog(ui_.Screen(), this);
   read_out_ = new ReadOutWindow(this);
   read_out_->setObjectName("readOutWindow");
-  const int region_size = options_.MagRegionSize >= 2 ? options_.MagRegionSize : kDefaultRegionSize;
   region_dialog_ = new RegionSizeDialog(
-      region_size, [this] { return options_.MagRegionSize >= 2 ? options_.MagRegionSize : kDefaultRegionSize; },
-      [this] { magnifier_->update(); }, this);
+      kDefaultRegionSize, [this] { return OptionRegionSize(); }, [this] { magnifier_->update(); }, this);
   region_dialog_->setObjectName("regionSizeDialog");
   magnifier_ = new MagnifierWindow(ui_, *region_dialog_,
                                    MagnifierHooks{[this] { return Canvas(); }, [this] { return Centroiding(); },
@@ -143,6 +139,10 @@ void ImageWindow::BuildMenus() {
 
 bool ImageWindow::Centroiding() const { return options_.Centroiding; }
 
+int ImageWindow::OptionRegionSize() const {
+  return options_.MagRegionSize >= 2 ? options_.MagRegionSize : kDefaultRegionSize;
+}
+
 void ImageWindow::ShowImage(FitsImage& image) {
   records_.EmptyFields();
   read_out_->SetCaption("Cursor Position");
@@ -185,6 +185,8 @@ void ImageWindow::SizeFirstImage(const FitsImage& image) {
   const WindowBox magnifier = MagnifierBox(box, desktop.height, hooks_.record_dialog_height ? hooks_.record_dialog_height() : 0, magnifier_->width(),
                                            magnifier_->height(), Centroiding());
   magnifier_->move(magnifier.left, magnifier.top);
+  // The options are read at start-up, after this window is made.
+  region_dialog_->SetRegionSize(OptionRegionSize());
   first_image_ = false;
 }
 

@@ -144,6 +144,8 @@ class ImageWindow : public QMainWindow, public ImageView {
   void OnFineSpot(long double x, long double y);
   void ShowOrClose(QWidget& window);
   bool Centroiding() const;
+  // The option's region size, or 24 when it is below 2.
+  int OptionRegionSize() const;
 
   Ui& ui_;
   Options& options_;

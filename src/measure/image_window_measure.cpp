@@ -1,8 +1,9 @@
 // The image window in measure mode: the mouse, the read-out, locating the
 // spot and moving it with the magnification window.
 
-#include "config/options.h"
 #include "measure/image_window.h"
+
+#include "config/options.h"
 #include "imagefiles/fits_image.h"
 #include "imagefiles/image_size_dialog.h"
 #include "measure/magnifier_window.h"
@@ -10,7 +11,6 @@
 #include "measure/record_sink.h"
 #include "measure/region_size_dialog.h"
 #include "measure/spot_location.h"
-#include "foundation/math_std.h"
 
 namespace ombra {
 namespace {

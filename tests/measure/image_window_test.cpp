@@ -353,7 +353,13 @@ TEST_F(ImageWindowTest, MagnifierShowsTheRegionWithAnInvertedCrossHair) {
 }
 
 TEST_F(ImageWindowTest, RegionSizeDialogTiesItsBarAndSpinBox) {
+  // The size starts from the option as read at start-up (after the window is made).
+  options_.MagRegionSize = 30;
+  window_->ShowImage(Load("sun.fts", SunFits()));
+  options_.MagRegionSize = 24;
   RegionSizeDialog& dialog = window_->RegionDialog();
+  EXPECT_EQ(dialog.RegionSize(), 30);
+  dialog.SetRegionSize(24);
   EXPECT_EQ(dialog.RegionSize(), 24);
   auto& scroll = *test::FindChild<QScrollBar>(dialog, "boxWidthScroll");
   auto& spin = *test::FindChild<QSpinBox>(dialog, "boxWidthEdit");

@@ -14,16 +14,15 @@ constexpr int kImageWindowLift = 32;
 constexpr int kMagnifierLift = 75;
 constexpr int kCentroidingShift = 16;
 
-// Half-to-even rounding into 32 bits; a header value that is not a number
-// gives 0 rather than undefined behaviour.
-std::int32_t RoundToInt32(long double x) {
+}  // namespace
+
+std::int32_t RoundToPixel(long double x) {
+  // A header value that is not a number must not reach the cast.
   if (std::isnan(x)) return 0;
   constexpr long double kLow = std::numeric_limits<std::int32_t>::min();
   constexpr long double kHigh = std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(RoundHalfEven(std::clamp(x, kLow, kHigh)));
 }
-
-}  // namespace
 
 DisplaySize FirstImageDisplaySize(int screen_width, int image_width, int image_height) {
   DisplaySize size;
@@ -42,12 +41,12 @@ DiskGeometry DiskGeometryOf(float image_disk_x, float image_disk_y, float image_
   const long double x = image_disk_x * scale;
   const long double y = image_disk_y * scale;
   disk.Radius = image_disk_radius * scale;
-  disk.CentreX = RoundToInt32(x);
-  disk.CentreY = RoundToInt32(y);
-  disk.LimbLeft = RoundToInt32(x - disk.Radius);
-  disk.LimbRight = RoundToInt32(x + disk.Radius);
-  disk.LimbTop = RoundToInt32(y - disk.Radius);
-  disk.LimbBottom = RoundToInt32(y + disk.Radius);
+  disk.CentreX = RoundToPixel(x);
+  disk.CentreY = RoundToPixel(y);
+  disk.LimbLeft = RoundToPixel(x - disk.Radius);
+  disk.LimbRight = RoundToPixel(x + disk.Radius);
+  disk.LimbTop = RoundToPixel(y - disk.Radius);
+  disk.LimbBottom = RoundToPixel(y + disk.Radius);
   return disk;
 }
 

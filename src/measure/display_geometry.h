@@ -8,6 +8,10 @@
 
 namespace ombra {
 
+// Nearest integer, halves to even, kept within 32 bits; not a number gives
+// 0. Every pixel position of the image window is rounded so.
+std::int32_t RoundToPixel(long double x);
+
 // The size the first image is shown at; later images are stretched to it.
 struct DisplaySize {
   std::uint16_t width = 0;

@@ -12,20 +12,21 @@ namespace {
 // A centroid whose weights sum to no more than this found nothing.
 constexpr long double kLeastWeight = 0.00001L;
 
-int RoundToPixel(long double x) {
-  // Image coordinates far outside any image are cut to a range that still
-  // misses it, so the cast is defined.
-  return static_cast<int>(RoundHalfEven(std::clamp(x, -1.0e6L, 1.0e6L)));
-}
-
 struct Box {
   int first_column, last_column, first_row, last_row;
 };
 
-// The square of half side `half` around (column, row), cut at the image's edges.
-Box BoxAround(const SpotImage& image, int column, int row, int half) {
-  return Box{std::max(column - half, 0), std::min(column + half, image.width - 1), std::max(row - half, 0),
-             std::min(row + half, image.height - 1)};
+// The square of half side `half` around (column, row), cut at the image's
+// edges. Wide arithmetic: a point far outside the image may come in, and
+// its box stays empty.
+Box BoxAround(const SpotImage& image, std::int64_t column, std::int64_t row, std::int64_t half) {
+  auto first = [half](std::int64_t centre, std::int32_t size) {
+    return static_cast<int>(std::min<std::int64_t>(std::max<std::int64_t>(centre - half, 0), size));
+  };
+  auto last = [half](std::int64_t centre, std::int32_t size) {
+    return static_cast<int>(std::max<std::int64_t>(std::min<std::int64_t>(centre + half, size - 1), -1));
+  };
+  return Box{first(column, image.width), last(column, image.width), first(row, image.height), last(row, image.height)};
 }
 
 }  // namespace

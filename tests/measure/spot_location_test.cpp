@@ -177,6 +177,21 @@ TEST(FindCentroid, BoxesAreCutAtTheImageEdges) {
   }
 }
 
+TEST(FindCentroid, PointsFarOutsideTheImageFindNothing) {
+  TestImage image(20, 15);
+  image.Dark(10, 7, 100);
+  // The smallest scale a window can have: the boxes lie far beyond the image.
+  const long double tiny_scale = 1.0L / 65535;
+  struct Case {
+    int x, y;
+  };
+  const Case cases[] = {{65535, 65535}, {65535, 0}, {0, 65535}, {-65535, -65535}};
+  for (const Case& c : cases)
+    EXPECT_FALSE(FindCentroid(image.view, tiny_scale, WideDisk(), Params(127, 127), c.x, c.y).found) << c.x << "," << c.y;
+  // At the origin the huge box takes in the whole image.
+  EXPECT_EQ(FindCentroid(image.view, tiny_scale, WideDisk(), Params(127, 127), 0, 0).peak_column, 10);
+}
+
 TEST(FindCentroid, StopsAfterTheTenthPassAndTakesItsCentroid) {
   // Darkness doubles to the right along a row: each pass moves the centre
   // one column towards the darker end, beyond the search box.

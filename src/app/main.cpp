@@ -4,12 +4,13 @@
 #include <QApplication>
 #include <QDir>
 
-#include "app/image_preview_window.h"
 #include "app/install_paths.h"
 #include "app/main_window.h"
 #include "app/main_window_analysis.h"
 #include "app/main_window_data.h"
+#include "app/main_window_measuring.h"
 #include "app/options_wiring.h"
+#include "measure/image_window.h"
 #include "platform/linux_os.h"
 #include "platform/qt_text.h"
 #include "platform/qt_ui.h"
@@ -28,9 +29,8 @@ int main(int argc, char** argv) {
   ombra::MainWindow main_window(ui, os, folders);
   ombra::MainWindowData measurement_data(main_window, ui, os, main_window.SearchDialog());
   ombra::MainWindowAnalysis analysis(main_window, measurement_data, ui, os, &main_window.Help());
-  ombra::WireOptionsDialog(main_window, ui, os, main_window.SearchDialog());
-  ombra::ImagePreviewWindow image_view(&main_window);
-  main_window.SetImageView(&image_view);
+  ombra::MainWindowMeasuring measuring(main_window, measurement_data, ui);
+  ombra::WireOptionsDialog(main_window, ui, measurement_data.Reports(), measuring.Window().RegionDialog());
   main_window.StartUp();
   if (main_window.TerminateRequested()) return 1;
   main_window.show();

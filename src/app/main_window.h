@@ -139,6 +139,10 @@ class MainWindow : public QMainWindow {
   void OnLoadSelectedImages();
   void OnDisplayImage();
   void OnViewFitsHeader();
+  // The header of a loaded image in the header window.
+  void ShowFitsHeader(const FitsImage& image);
+  // The loaded-image list's selected line (CurrentImage), -1 when none.
+  int CurrentImagePosition() const;
   void OnCut();
   void OnPaste();
   void OnPasteLast();

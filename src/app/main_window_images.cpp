@@ -266,8 +266,12 @@ void MainWindow::OnDisplayImage() {
 void MainWindow::OnViewFitsHeader() {
   if (loaded_image_list_->count() > 0 && loaded_image_list_->currentRow() < 0) loaded_image_list_->setCurrentRow(0);
   const int row = loaded_image_list_->currentRow();
-  if (row >= 0 && row < loaded_images_.Count()) header_window_->ShowHeader(loaded_images_.Image(row).GetHeaderView());
+  if (row >= 0 && row < loaded_images_.Count()) ShowFitsHeader(loaded_images_.Image(row));
 }
+
+void MainWindow::ShowFitsHeader(const FitsImage& image) { header_window_->ShowHeader(image.GetHeaderView()); }
+
+int MainWindow::CurrentImagePosition() const { return loaded_image_list_->currentRow(); }
 
 // --- rearranging the loaded images ---
 

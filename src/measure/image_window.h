@@ -90,6 +90,8 @@ class ImageWindow : public QMainWindow, public ImageView {
   RegionSizeDialog& RegionDialog() { return *region_dialog_; }
 
   bool Measuring() const { return measuring_; }
+  // The image shown, none while the window is hidden.
+  const FitsImage* ShownImage() const { return isVisible() ? image_ : nullptr; }
   const DiskGeometry& Disk() const { return disk_; }
   const MeasRecord& WorkRecord() const { return *work_record_; }
   // The client area as drawn: the image with every mark and marker.

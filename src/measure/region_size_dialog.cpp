@@ -9,23 +9,26 @@
 #include <QSpinBox>
 
 #include "measure/magnifier_geometry.h"
+#include "platform/ui.h"
 
 namespace ombra {
 namespace {
 
 constexpr int kSmallestRegion = 2;
 constexpr int kLargestRegion = 96;
+constexpr char kCaption[] = "Set Magnification";
 
 }  // namespace
 
 RegionSizeDialog::RegionSizeDialog(int region_size, std::function<int()> default_size, std::function<void()> repaint,
                                    QWidget* parent)
     : QDialog(parent), region_size_(region_size), default_size_(std::move(default_size)), repaint_(std::move(repaint)) {
-  setWindowTitle("Set Magnification");
+  setWindowTitle(kCaption);
   box_width_edit_ = new QSpinBox;
   box_width_edit_->setObjectName("boxWidthEdit");
   box_width_edit_->setRange(kSmallestRegion, kLargestRegion);
   box_width_edit_->setSingleStep(2);
+  magnification_label_ = new QLabel("Magnification -->");
   box_width_scroll_ = new QScrollBar(Qt::Horizontal);
   box_width_scroll_->setObjectName("boxWidthScroll");
   box_width_scroll_->setRange(1, kRegionScrollLast);
@@ -43,7 +46,7 @@ RegionSizeDialog::RegionSizeDialog(int region_size, std::function<int()> default
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Region Size in Pixels:"), 0, 0);
   grid->addWidget(box_width_edit_, 0, 1);
-  grid->addWidget(new QLabel("Magnification -->"), 1, 0, 1, 2);
+  grid->addWidget(magnification_label_, 1, 0, 1, 2);
   grid->addWidget(box_width_scroll_, 2, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(default_button_);
@@ -98,5 +101,17 @@ void RegionSizeDialog::reject() {
 }
 
 void RegionSizeDialog::OnDefault() { SetControls(default_size_ ? default_size_() : region_size_); }
+
+std::optional<int> RegionSizeDialog::ChooseDefaultSize(Ui& ui, int size) {
+  const QList<QWidget*> hidden{default_button_, magnification_label_, box_width_scroll_};
+  setWindowTitle("Set Default Mag Rgn Size");
+  for (QWidget* widget : hidden) widget->hide();
+  region_size_ = size;
+  const bool ok = ui.RunModal(*this) == QDialog::Accepted;
+  setWindowTitle(kCaption);
+  for (QWidget* widget : hidden) widget->show();
+  if (!ok) return std::nullopt;
+  return region_size_;
+}
 
 }  // namespace ombra

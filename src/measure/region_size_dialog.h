@@ -5,12 +5,16 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
+class QLabel;
 class QPushButton;
 class QScrollBar;
 class QSpinBox;
 
 namespace ombra {
+
+class Ui;
 
 class RegionSizeDialog : public QDialog {
   Q_OBJECT
@@ -25,6 +29,11 @@ class RegionSizeDialog : public QDialog {
   void SetRegionSize(int size) { region_size_ = size; }
 
   void reject() override;
+
+  // The options' default size: the same dialog captioned "Set Default Mag
+  // Rgn Size", without "&Default" and the magnification controls, preset to
+  // `size`; the chosen size on OK. Afterwards caption and controls are back.
+  std::optional<int> ChooseDefaultSize(Ui& ui, int size);
 
  protected:
   // Every showing remembers the size for Cancel and presets the controls.
@@ -43,6 +52,7 @@ class RegionSizeDialog : public QDialog {
   std::function<void()> repaint_;
 
   QSpinBox* box_width_edit_;
+  QLabel* magnification_label_;
   QScrollBar* box_width_scroll_;
   QPushButton* ok_button_;
   QPushButton* cancel_button_;

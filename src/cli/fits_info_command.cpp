@@ -2,18 +2,23 @@
 // program loads it and prints what the program then uses: keywords,
 // observation time, size, statistics, display range and solar disk.
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <system_error>
 #include <type_traits>
 #include <variant>
 
 #include "astro/date_time.h"
 #include "cli/commands.h"
-#include "cli/temp_work_folder.h"
 #include "imagefiles/fits_image.h"
 
 namespace ombra::cli {
@@ -22,6 +27,39 @@ namespace {
 struct FitsInfoOptions {
   std::string file;
   bool json = false;
+};
+
+// A folder for the reader's temporary header and bitmap, removed afterwards.
+class TempWorkFolder {
+ public:
+  TempWorkFolder() {
+    // TMPDIR may name a folder that is missing or not writable: said, not thrown.
+    std::error_code error;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    if (error) {
+      const char* named = std::getenv("TMPDIR");
+      problem_ = "cannot use the temporary folder" + (named != nullptr ? " " + std::string(named) : "") + ": " +
+                 error.message();
+      return;
+    }
+    std::string pattern = (temp / "ombra-fits-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      problem_ = "cannot make a temporary folder in " + temp.string() + ": " + std::generic_category().message(errno);
+      return;
+    }
+    path_ = pattern;
+  }
+  ~TempWorkFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  bool ok() const { return !path_.empty(); }
+  const std::string& problem() const { return problem_; }
+  std::string folder() const { return path_ + "/"; }
+
+ private:
+  std::string path_;
+  std::string problem_;
 };
 
 // The message on one line: each CR LF becomes a blank.

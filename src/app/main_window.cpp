@@ -45,6 +45,7 @@ MainWindow::MainWindow(Ui& ui, Os& os, OptionsFolders folders)
   BuildMenus();
   BuildFace();
   run_selection_ = new RunSelectionDialog(ui_, this);
+  BuildImageCommands();
 }
 
 MainWindow::~MainWindow() = default;
@@ -111,12 +112,6 @@ void MainWindow::SetOptionsDialog(std::function<bool(Options&)> dialog) {
   menu_.options_and_parameters->setEnabled(static_cast<bool>(options_dialog_));
 }
 
-void MainWindow::OnLogin() {
-  // The login dialog and the instructor's password come with the login feature;
-  // until then a login starts the exercise as the demonstration does.
-  StartExercise();
-}
-
 void MainWindow::StartExercise() {
   menu_.login->setEnabled(false);
   if (!logged_in_) {
@@ -148,7 +143,7 @@ void MainWindow::StartExercise() {
   for (const UserMessage& message : table.messages) ui_.ShowMessage(message);
   exercise_.DatasetList = std::move(table.datasets);
   menu_.run->menuAction()->setEnabled(true);
-  // The login log entry is written here by the login feature.
+  StartLoginLog();
 }
 
 void MainWindow::OnSelectDataset() {
@@ -159,7 +154,7 @@ void MainWindow::OnSelectDataset() {
   const int index = run_selection_->ChosenIndex();
   if (chosen && index != exercise_.CurrentDatasetIndex && index < static_cast<int>(exercise_.DatasetList.size())) {
     if (exercise_.CurrentDatasetIndex != -1) {
-      if (hooks_.clear_images) hooks_.clear_images();
+      OnClearAllImages();
       if (hooks_.clear_data) hooks_.clear_data();
     }
     exercise_.CurrentDatasetIndex = index;
@@ -303,7 +298,7 @@ bool MainWindow::CanClose() {
 void MainWindow::FinishClosing() {
   if (closed_) return;
   closed_ = true;
-  // The login log writes its logout entry here once the login feature exists.
+  EndLoginLog();
   options_.reset();
 }
 

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "app/exercise.h"
+#include "app/image_directory.h"
+#include "app/loaded_images.h"
+#include "app/login_log.h"
 #include "app/login_rec.h"
 #include "app/ombra_constants.h"
 #include "config/options.h"
@@ -19,11 +22,19 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QTimer;
 
 namespace ombra {
 
+class AnimationRateDialog;
+struct FileDialogRequest;
+struct ImageLoadStep;
+class ImageView;
 class Led;
+class ProgressDialog;
 class RunSelectionDialog;
+class SearchTextDialog;
+class SiteSelectionDialog;
 class Os;
 class Ui;
 
@@ -116,6 +127,28 @@ class MainWindow : public QMainWindow {
   void OnAbout();
   void OnGongProject();
   void OnProjectKova();
+  // The image directory and the loaded-image list (main_window_images.cpp).
+  void OnLoadDirectory();
+  void OnLoadSelectedImages();
+  void OnDisplayImage();
+  void OnCut();
+  void OnPaste();
+  void OnPasteLast();
+  void OnSortImageList();
+  void OnClearAllImages() { ClearAllImages(true); }
+  void OnSelectAll();
+  void OnSearchDirectory();
+  void OnPrintDirectory();
+  void OnPrintList();
+  void OnLoadList();
+  void OnSaveList();
+  void OnAnimationOn();
+  void OnAnimationOff();
+  void OnSetAnimationRate();
+  void OnImageTimer();
+  // Removes every loaded image, asking first when `ask`.
+  void ClearAllImages(bool ask);
+  void UpdateSortIndicator();
 
   void StartExercise();
   bool LocateDatasetImages();
@@ -141,15 +174,27 @@ class MainWindow : public QMainWindow {
   OptionsFile* OptionsObject() { return options_.get(); }
   ExerciseState& Exercise() { return exercise_; }
   RunSelectionDialog& RunSelection() { return *run_selection_; }
+  SiteSelectionDialog& SiteSelection() { return *site_selection_; }
+  ProgressDialog& Progress() { return *progress_; }
+  AnimationRateDialog& AnimationRate() { return *animation_rate_; }
+  // The program's one search dialog.
+  SearchTextDialog& SearchDialog() { return *search_dialog_; }
+  ImageDirectory& Directory() { return image_directory_; }
+  LoadedImages& Images() { return loaded_images_; }
+  QTimer& ImageTimer() { return *image_timer_; }
+  // The measurement window that shows the loaded images.
+  void SetImageView(ImageView* view) { image_view_ = view; }
   // Commands of the image, measurement and analysis windows that the main
   // window runs; each asks its own question when it has something to clear.
   struct CommandHooks {
     std::function<void()> save_data;        // "&Save Data"
-    std::function<void()> clear_images;     // "Clear &All Images"
     std::function<void()> clear_data;       // "&Clear all Data..."
     std::function<void()> reset_fits;       // forget the fitted tracks
   };
   void SetCommandHooks(CommandHooks hooks) { hooks_ = std::move(hooks); }
+  // For the windows that set one hook, or enable and run the menu entries.
+  CommandHooks& Hooks() { return hooks_; }
+  MainMenu& Menu() { return menu_; }
   // The seam of the options dialog: runs it on the options, true on OK.
   void SetOptionsDialog(std::function<bool(Options&)> dialog);
 
@@ -186,6 +231,24 @@ class MainWindow : public QMainWindow {
   void LoadFaceBitmap(const std::string& file);
   void PaintFace(QPainter& painter);
   void RequestTerminate() { terminate_requested_ = true; }
+  // The login log: a new one with its login entry at each start of the
+  // exercise; the last one writes the logout entry at closing.
+  void StartLoginLog();
+  void EndLoginLog();
+  void BuildImageCommands();
+  void ShowDirectory();
+  void SetDirectoryCommands();
+  void RefreshDirectoryLine(int line);
+  // Loads the directory lines (a progress dialog for more than one) as
+  // "Load Selected Image(s)" does.
+  void LoadDirectoryLines(std::vector<int> lines);
+  void ShowLoadStep(const ImageLoadStep& step);
+  ImageReader MakeImageReader();
+  void ShowSelectedImage();
+  void PasteAt(int position);
+  void SetPasteEnabled(bool enabled);
+  void PrintListBox(const QListWidget& list, const std::string& title);
+  FileDialogRequest ImageListRequest(const char* title, const char* filter) const;
 
   Ui& ui_;
   Os& os_;
@@ -193,6 +256,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<OptionsFile> options_;
   Options working_;
   LoginRec login_;
+  std::unique_ptr<LoginLog> login_log_;
   std::string work_folder_;
   QImage face_bitmap_;
   bool title_loaded_ = false;
@@ -200,6 +264,19 @@ class MainWindow : public QMainWindow {
   ExerciseState exercise_;
   RunSelectionDialog* run_selection_ = nullptr;
   std::function<bool(Options&)> options_dialog_;
+  SiteSelectionDialog* site_selection_ = nullptr;
+  ProgressDialog* progress_ = nullptr;
+  AnimationRateDialog* animation_rate_ = nullptr;
+  SearchTextDialog* search_dialog_ = nullptr;
+  ImageView* image_view_ = nullptr;
+  ImageDirectory image_directory_;
+  LoadedImages loaded_images_;
+  QTimer* image_timer_ = nullptr;
+  bool animation_stopped_ = true;
+  bool loading_ = false;
+  // The image list file last loaded or saved.
+  std::string list_folder_;
+  std::string list_name_;
 
   int display_state_ = 0;
   bool logged_in_ = false;

@@ -11,5 +11,7 @@ int& ExitStatus();
 
 void RegisterEphemCommand(CLI::App& app);
 void RegisterFitsInfoCommand(CLI::App& app);
+void RegisterLocateCommand(CLI::App& app);
+void RegisterDataCommand(CLI::App& app);
 
 }  // namespace ombra::cli

@@ -2,23 +2,18 @@
 // program loads it and prints what the program then uses: keywords,
 // observation time, size, statistics, display range and solar disk.
 
-#include <stdlib.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <system_error>
 #include <type_traits>
 #include <variant>
 
 #include "astro/date_time.h"
 #include "cli/commands.h"
+#include "cli/image_load.h"
 #include "imagefiles/fits_image.h"
 
 namespace ombra::cli {
@@ -28,45 +23,6 @@ struct FitsInfoOptions {
   std::string file;
   bool json = false;
 };
-
-// A folder for the reader's temporary header and bitmap, removed afterwards.
-class TempWorkFolder {
- public:
-  TempWorkFolder() {
-    // TMPDIR may name a folder that is missing or not writable: said, not thrown.
-    std::error_code error;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-    if (error) {
-      const char* named = std::getenv("TMPDIR");
-      problem_ = "cannot use the temporary folder" + (named != nullptr ? " " + std::string(named) : "") + ": " +
-                 error.message();
-      return;
-    }
-    std::string pattern = (temp / "ombra-fits-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      problem_ = "cannot make a temporary folder in " + temp.string() + ": " + std::generic_category().message(errno);
-      return;
-    }
-    path_ = pattern;
-  }
-  ~TempWorkFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  bool ok() const { return !path_.empty(); }
-  const std::string& problem() const { return problem_; }
-  std::string folder() const { return path_ + "/"; }
-
- private:
-  std::string path_;
-  std::string problem_;
-};
-
-// The message on one line: each CR LF becomes a blank.
-std::string OneLine(std::string text) {
-  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
-  return text;
-}
 
 // The serial date-time as ISO 8601 UTC, milliseconds shown only when present.
 std::string IsoTime(double serial) {
@@ -150,17 +106,10 @@ int RunFitsInfo(const FitsInfoOptions& options) {
     std::cerr << "ombra-cli: " << work.problem() << "\n";
     return 1;
   }
-  // Messages go to stderr; the question after data errors is answered OK,
-  // so the image is still generated, as the program offers. Any message
-  // makes the exit status 1, so a batch check can tell.
-  bool said = false;
-  auto messages = [&said](const UserMessage& message, bool) {
-    std::cerr << "ombra-cli: " << message.caption << " " << OneLine(message.text) << "\n";
-    said = true;
-    return MsgAnswer::Ok;
-  };
+  // Any message makes the exit status 1, so a batch check can tell.
   FitsImage image(ImageFileEnv{work.folder(), DisplayParams{}});
-  if (!LoadFitsImage(image, options.file, messages)) return 1;
+  const CliLoad load = LoadImageReporting(image, options.file);
+  if (!load.loaded) return 1;
   const nlohmann::ordered_json info = Describe(options.file, image);
   if (options.json) {
     // Header texts are Windows-1252, not UTF-8: such bytes are replaced, not thrown on.
@@ -168,7 +117,7 @@ int RunFitsInfo(const FitsInfoOptions& options) {
   } else {
     PrintText(info);
   }
-  return said ? 1 : 0;
+  return load.said ? 1 : 0;
 }
 
 }  // namespace

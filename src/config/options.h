@@ -12,13 +12,13 @@
 #include <string>
 
 #include "config/password.h"
+#include "config/site_record.h"
 #include "foundation/user_message.h"
 #include "imagefiles/display_params.h"
 
 namespace ombra {
 
 inline constexpr std::size_t kOptionsFileSize = 2571;
-inline constexpr std::size_t kSiteRecordSize = 172;
 
 struct Options {
   // Run-time fields, never in the file.
@@ -60,7 +60,7 @@ struct Options {
   bool MagWindow = true;
   bool ReadOutWindow = true;
   // The site record, kept in its 172-byte file layout.
-  std::array<std::uint8_t, kSiteRecordSize> DefaultSite{};
+  SiteBytes DefaultSite{};
   DisplayParams DisplayDefaults;
   std::array<std::uint8_t, 3> BoxParams{};
 

@@ -5,8 +5,12 @@
 // observation time.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "app/station_table.h"
+#include "foundation/binary_io.h"
 #include "foundation/extended.h"
 #include "foundation/link_list.h"
 
@@ -27,12 +31,21 @@ struct MeasRecord {
   ExtendedBytes Reserved2{};
 };
 
-inline constexpr int kStationCount = 7;
+// The record in the data file: Planet, Station (1 byte each), ObsTime
+// (8-byte IEEE double), then PixelX, PixelY, OffsetX, OffsetY, X, Y and the
+// two reserved fields as 10-byte x87 extended reals, all little-endian.
+inline constexpr std::size_t kMeasRecordBytes = 90;
+void WriteMeasRecord(const MeasRecord& record, BinaryWriter& out);
+// Reads 90 bytes; the reader's ok() turns false when fewer remain.
+MeasRecord ReadMeasRecord(BinaryReader& in);
 
 inline double ObsTimeOf(const MeasRecord& record) { return record.ObsTime; }
 
 // A station's measurements in ascending observation time.
 using MeasList = KeyedSortedList<MeasRecord, ObsTimeOf>;
+
+// The records of a list in list order. The list's cursor is where it was.
+std::vector<MeasRecord> RecordsOf(const MeasList& list);
 
 // The seven lists, numbered by station 1 ... 7.
 class StationLists {
@@ -43,6 +56,11 @@ class StationLists {
     for (const MeasList& list : lists_)
       if (!list.IsEmpty()) return false;
     return true;
+  }
+  bool HasData() const { return !AllEmpty(); }
+  // Empties every list (the fits that follow them are the caller's).
+  void EraseAll() {
+    for (MeasList& list : lists_) list.RemoveAll();
   }
 
  private:

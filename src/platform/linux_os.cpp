@@ -7,11 +7,17 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "foundation/file_io.h"
+#include "platform/desktop_entries.h"
 
 extern char** environ;
 
@@ -38,15 +44,38 @@ std::string DecodeMountField(const std::string& field) {
   return out;
 }
 
-std::string RunAndRead(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    ::pclose(pipe);
+constexpr int kInvalidFolderCode = 267;
+
+std::string EnvironmentValue(const char* name, const std::string& fallback = {}) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? std::string(value) : fallback;
+}
+
+// The folders of a colon-separated search path, each ending in '/'.
+std::vector<std::string> SearchPath(const std::string& path) {
+  std::vector<std::string> folders;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find(':', start), path.size());
+    if (end > start) folders.push_back(WithTrailingSlash(path.substr(start, end - start)));
+    start = end + 1;
   }
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
+  return folders;
+}
+
+// A start failure in the codes the launch messages explain.
+int StartErrorCode(int error_number) {
+  switch (error_number) {
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM: return 5;
+    case ENOMEM: return 8;
+    case ENOEXEC: return 11;
+    default: return 1000 + error_number;
+  }
 }
 
 }  // namespace
@@ -82,37 +111,75 @@ std::optional<std::string> LinuxOs::OpticalMediaRoot() const {
 }
 
 std::optional<std::string> LinuxOs::AssociatedProgram(const std::string& extension) const {
-  const std::string mime = extension == ".csv" || extension == ".CSV" ? "text/csv" : "text/plain";
-  const std::string desktop = RunAndRead("xdg-mime query default " + mime + " 2>/dev/null");
-  if (desktop.empty() || desktop.find('\'') != std::string::npos) return std::nullopt;
-  for (const char* dir : {"/usr/share/applications/", "/usr/local/share/applications/"}) {
-    const FileContents entry = ReadWholeFile(std::string(dir) + desktop);
-    if (!entry.result.ok()) continue;
-    std::istringstream lines(entry.bytes);
-    std::string line;
-    while (std::getline(lines, line)) {
-      if (line.rfind("Exec=", 0) == 0) {
-        std::istringstream words(line.substr(5));
-        std::string program;
-        if (words >> program) return program;
+  const std::optional<std::string> mime = SpreadsheetMimeType(extension);
+  if (!mime) return std::nullopt;
+  const std::string home = EnvironmentValue("HOME");
+  const std::string config_home = EnvironmentValue("XDG_CONFIG_HOME", home.empty() ? "" : home + "/.config");
+  const std::string data_home = EnvironmentValue("XDG_DATA_HOME", home.empty() ? "" : home + "/.local/share");
+  std::vector<std::string> application_folders;
+  if (!data_home.empty()) application_folders.push_back(data_home + "/applications/");
+  for (const std::string& folder : SearchPath(EnvironmentValue("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))) {
+    application_folders.push_back(folder + "applications/");
+  }
+  const auto program_of = [&](const std::string& desktop_name) -> std::optional<std::string> {
+    for (const std::string& folder : application_folders) {
+      const FileContents read = ReadWholeFile(folder + desktop_name, kMaxDesktopFileBytes);
+      if (!read.result.ok()) continue;
+      const std::optional<DesktopEntry> entry = ParseDesktopEntry(read.bytes);
+      return entry ? std::optional<std::string>(entry->program) : std::nullopt;
+    }
+    return std::nullopt;
+  };
+
+  // The user's and the system's chosen defaults first.
+  std::vector<std::string> mimeapps_lists;
+  if (!config_home.empty()) mimeapps_lists.push_back(config_home + "/mimeapps.list");
+  for (const std::string& folder : SearchPath(EnvironmentValue("XDG_CONFIG_DIRS", "/etc/xdg"))) {
+    mimeapps_lists.push_back(folder + "mimeapps.list");
+  }
+  for (const std::string& folder : application_folders) mimeapps_lists.push_back(folder + "mimeapps.list");
+  for (const std::string& list : mimeapps_lists) {
+    const FileContents read = ReadWholeFile(list, kMaxDesktopFileBytes);
+    if (!read.result.ok()) continue;
+    for (const std::string& desktop_name : DefaultApplications(read.bytes, *mime)) {
+      if (std::optional<std::string> program = program_of(desktop_name)) return program;
+    }
+  }
+  // Else the first installed application, by entry name, that says it opens the type.
+  for (const std::string& folder : application_folders) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
+      if (item.path().extension() == ".desktop") names.push_back(item.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+      const FileContents read = ReadWholeFile(folder + name, kMaxDesktopFileBytes);
+      if (!read.result.ok()) continue;
+      const std::optional<DesktopEntry> entry = ParseDesktopEntry(read.bytes);
+      if (entry && std::find(entry->mime_types.begin(), entry->mime_types.end(), *mime) != entry->mime_types.end()) {
+        return entry->program;
       }
     }
   }
   return std::nullopt;
 }
 
-std::optional<std::int64_t> LinuxOs::StartProcess(const std::string& program, const std::string& argument,
-                                                  const std::string& folder) {
+ProcessStart LinuxOs::StartProcess(const std::string& program, const std::string& argument,
+                                   const std::string& folder) {
+  if (!folder.empty() && !FolderExists(folder)) return {std::nullopt, kInvalidFolderCode};
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   if (!folder.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   std::string program_copy = program, argument_copy = argument;
-  char* argv[] = {program_copy.data(), argument_copy.data(), nullptr};
+  char* with_argument[] = {program_copy.data(), argument_copy.data(), nullptr};
+  char* without_argument[] = {program_copy.data(), nullptr};
   pid_t pid = 0;
-  const int rc = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  const int rc = ::posix_spawnp(&pid, program.c_str(), &actions, nullptr,
+                                argument.empty() ? without_argument : with_argument, environ);
   ::posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return std::nullopt;
-  return static_cast<std::int64_t>(pid);
+  if (rc != 0) return {std::nullopt, StartErrorCode(rc)};
+  return {static_cast<std::int64_t>(pid), 0};
 }
 
 bool LinuxOs::IsRunning(std::int64_t process_id) {

@@ -11,9 +11,12 @@ class LinuxOs : public Os {
   std::string LoginName() const override;
   bool DeleteFile(const std::string& path) override;
   std::optional<std::string> OpticalMediaRoot() const override;
+  // The desktop's default application for the extension's MIME type
+  // (mimeapps.list), else the first installed application by entry name that
+  // opens it; its program is the first word of the entry's command.
   std::optional<std::string> AssociatedProgram(const std::string& extension) const override;
-  std::optional<std::int64_t> StartProcess(const std::string& program, const std::string& argument,
-                                           const std::string& folder) override;
+  ProcessStart StartProcess(const std::string& program, const std::string& argument,
+                            const std::string& folder) override;
   bool IsRunning(std::int64_t process_id) override;
   bool OpenWebPage(const std::string& address) override;
 };

@@ -8,6 +8,16 @@
 
 namespace ombra {
 
+// The outcome of starting a process: its id, or the reason it did not start
+// in the codes the launch messages explain: 2 file not found, 3 path not
+// found, 4 too many open files, 5 access denied, 8 not enough memory, 11 not
+// a program, 267 the folder is not one; any other failure 1000 + the
+// system's error number.
+struct ProcessStart {
+  std::optional<std::int64_t> process_id;
+  int error_code = 0;
+};
+
 class Os {
  public:
   virtual ~Os() = default;
@@ -21,10 +31,10 @@ class Os {
   virtual std::optional<std::string> OpticalMediaRoot() const = 0;
   // The program the desktop associates with files of this extension (".csv").
   virtual std::optional<std::string> AssociatedProgram(const std::string& extension) const = 0;
-  // Starts `program` with `argument` as its one argument in `folder`;
-  // returns a process id, or nothing when it could not start.
-  virtual std::optional<std::int64_t> StartProcess(const std::string& program, const std::string& argument,
-                                                   const std::string& folder) = 0;
+  // Starts `program` with `argument` as its one argument (none when empty)
+  // and `folder` as its current folder.
+  virtual ProcessStart StartProcess(const std::string& program, const std::string& argument,
+                                    const std::string& folder) = 0;
   virtual bool IsRunning(std::int64_t process_id) = 0;
   virtual bool OpenWebPage(const std::string& address) = 0;
 };

@@ -20,6 +20,7 @@ class ScriptedOs : public Os {
   std::optional<std::string> optical_root;
   std::optional<std::string> associated_program;
   bool process_starts = true;
+  int start_error = 2;  // the error code when processes do not start
   bool process_running = false;
   std::vector<std::string> started;  // "program argument @ folder"
   bool web_pages_open = true;
@@ -30,8 +31,8 @@ class ScriptedOs : public Os {
   bool DeleteFile(const std::string& path) override;
   std::optional<std::string> OpticalMediaRoot() const override { return optical_root; }
   std::optional<std::string> AssociatedProgram(const std::string&) const override { return associated_program; }
-  std::optional<std::int64_t> StartProcess(const std::string& program, const std::string& argument,
-                                           const std::string& folder) override;
+  ProcessStart StartProcess(const std::string& program, const std::string& argument,
+                            const std::string& folder) override;
   bool IsRunning(std::int64_t) override { return process_running; }
   bool OpenWebPage(const std::string& address) override;
 };

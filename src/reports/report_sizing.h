@@ -20,4 +20,11 @@ struct ReportClientSize {
 // Heights are rounded to the nearest pixel, halves to even.
 ReportClientSize FitReportWindow(int widest_line_px, int tallest_line_px, int line_count, int screen_width_px);
 
+// Client area of the help topic list and the help window: as a report's,
+// but up to 21 lines show every line and 1.3 lines more, and the width
+// leaves `width_margin_px` beside the widest line (30 for the list, 20 for
+// a topic).
+ReportClientSize FitHelpWindow(int widest_line_px, int tallest_line_px, int line_count, int screen_width_px,
+                               int width_margin_px);
+
 }  // namespace ombra

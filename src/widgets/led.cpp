@@ -11,10 +11,15 @@ void Led::SetLit(bool lit) {
   update();
 }
 
+void Led::SetColor(const QColor& color) {
+  color_ = color;
+  update();
+}
+
 void Led::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor colour = lit_ ? QColor(40, 220, 60) : QColor(30, 80, 35);
+  const QColor colour = lit_ ? color_ : color_.darker(400);
   QRadialGradient glow(width() * 0.35, height() * 0.35, width() * 0.6);
   glow.setColorAt(0, colour.lighter(160));
   glow.setColorAt(1, colour);

@@ -1,5 +1,5 @@
 #pragma once
-// A small round indicator lamp.
+// A small round indicator lamp: dark, or lit in a colour.
 
 #include <QColor>
 #include <QWidget>
@@ -13,6 +13,9 @@ class Led : public QWidget {
   explicit Led(QWidget* parent = nullptr);
   void SetLit(bool lit);
   bool lit() const { return lit_; }
+  // The colour when lit (green at first).
+  void SetColor(const QColor& color);
+  const QColor& color() const { return color_; }
   QSize sizeHint() const override { return {14, 14}; }
 
  protected:
@@ -20,6 +23,7 @@ class Led : public QWidget {
 
  private:
   bool lit_ = false;
+  QColor color_{0x00, 0xFF, 0x00};
 };
 
 }  // namespace ombra

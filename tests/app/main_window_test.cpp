@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, UnsavedDataQuestion) {
                              "Data Will Be Lost!", MsgIcon::Question, MsgButtons::YesNoCancel};
   auto window = Start();
   int saves = 0;
-  window->SetCommandHooks({[&] { ++saves; }, {}, {}, {}});
+  window->SetCommandHooks({[&] { ++saves; }, {}, {}});
   window->SetDataSaved(false);
 
   ui_.ExpectMessage(question, MsgAnswer::Cancel);
@@ -290,6 +290,7 @@ TEST_F(MainWindowTest, DirectoryListMenuNeedsEntriesAndADoubleClickLoadsTheSelec
   const auto double_click = [&] { emit list.itemDoubleClicked(list.item(0)); };
   EXPECT_EQ(Triggers(load, double_click), 0);
   load->setEnabled(true);
+  ui_.ExpectMessage("No Images Selected!");  // lines put in by hand: no directory was read
   EXPECT_EQ(Triggers(load, double_click), 1);
 }
 

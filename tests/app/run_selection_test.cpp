@@ -98,15 +98,16 @@ TEST_F(RunSelection, MissingImagesLeaveTheDatasetCurrentButUnchangedOtherwise) {
   window_->OnSelectDataset();
   os_.optical_root = std::nullopt;
   ui_.OnDialog(Choose(1))
+      .ExpectMessage("Verify Clear Images", MsgAnswer::Yes)
       .ChooseFolder(std::nullopt)  // no CD-ROM: the user names none
       .ExpectMessage({"Unable to Locate Images for Mercury 2006", "Image Files Not Found", MsgIcon::Warning,
                       MsgButtons::Ok},
                      MsgAnswer::Ok);
   int clears = 0;
-  window_->SetCommandHooks({{}, [&] { ++clears; }, [&] { ++clears; }, {}});
+  window_->SetCommandHooks({{}, [&] { ++clears; }, {}});
   window_->OnSelectDataset();
   const ExerciseState& e = window_->Exercise();
-  EXPECT_EQ(clears, 2);  // another dataset was in use: images and data were cleared first
+  EXPECT_EQ(clears, 1);  // another dataset was in use: images (asked above) and data were cleared first
   EXPECT_EQ(e.CurrentDatasetIndex, 1);
   EXPECT_EQ(e.CurrentDataset.Title, "Mercury 2006");
   EXPECT_EQ(e.PlanetCode, 1);  // not updated

@@ -39,3 +39,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace ombra
+
+namespace ombra {
+namespace {
+
+TEST(FitHelpWindow, ShowsAllLinesAndAThirdMoreWithItsOwnMargin) {
+  struct Case {
+    int widest_px, tallest_px, lines, margin_px;
+    int width, height;
+  } cases[] = {
+      {400, 16, 3, 30, 430, 69},    // round(4.3 x 16) = round(68.8)
+      {400, 16, 21, 20, 420, 357},  // round(22.3 x 16)
+      {400, 16, 40, 20, 420, 357},
+      {100, 0, 0, 30, 230, 6},      // at least 200 wide, h at least 5: round(1.3 x 5) = round(6.5) to even
+      {2000, 16, 3, 20, 1014, 69},  // 10 pixels inside the screen
+  };
+  for (const Case& c : cases) {
+    const ReportClientSize size = FitHelpWindow(c.widest_px, c.tallest_px, c.lines, 1024, c.margin_px);
+    EXPECT_EQ(size.width, c.width) << c.widest_px;
+    EXPECT_EQ(size.height, c.height) << c.lines;
+  }
+}
+
+}  // namespace
+}  // namespace ombra

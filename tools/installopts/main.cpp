@@ -1,7 +1,7 @@
 // ombra-installopts FOLDER: writes the installation's default options file
 // (TRANSOPTS.INI, the defaults for all users) into FOLDER unless one is
 // already there. The installation starts in demonstration mode: the
-// exercise opens without a login.
+// exercise opens without a login, and "On Help" has its text.
 
 #include <iostream>
 
@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
   options.options().ProgramFolder = folder;
   options.SetDefaults([] { return std::string(); });
   options.options().LoginRequired = false;
+  // The installation's help on using help.
+  options.options().OnHelpFile = "TranOnHlp.txt";
   const ombra::OptionsFileResult written = options.Write(folder);
   if (!written.ok) {
     std::cerr << "ombra-installopts: " << (written.message ? written.message->text : "cannot write") << "\n";

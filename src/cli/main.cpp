@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     ombra::cli::RegisterFitsInfoCommand(app);
     ombra::cli::RegisterLocateCommand(app);
     ombra::cli::RegisterDataCommand(app);
+    ombra::cli::RegisterMeasureCommand(app);
+    ombra::cli::RegisterAnalyzeCommand(app);
     if (const std::optional<int> status = ombra::cli::ParseArguments(app, argc, argv, "ombra-cli")) return *status;
     return ombra::cli::ExitStatus();
   });

@@ -115,6 +115,7 @@ TEST_F(BadInput, WrongArgumentsAreSaidWithStatusTwo) {
       {"measure --dataset \"Transit of Pluto\"" + Installation() + out, "no dataset titled \"Transit of Pluto\""},
       {std::string("measure ") + kTitle + Installation() + out + " --stations LE,XX", "unknown station code \"XX\""},
       {std::string("measure ") + kTitle + Installation() + out + " --stations TD", "has no images of TD"},
+      {std::string("measure ") + kTitle + Installation() + out + " --stations LE,le", "station LE is named twice"},
       {std::string("measure ") + kTitle + Installation() + out + " --display-width 0", "--display-width"},
       {std::string("measure ") + kTitle + Installation() + " --out " + Quoted(Folder() / "none" / "X.DAT"),
        "--out: there is no folder"},
@@ -177,6 +178,45 @@ TEST_F(BadInput, DamagedImagesAreLeftOutAndNoPartialFileIsWritten) {
   EXPECT_FALSE(fs::exists(data));
   for (const auto& entry : fs::directory_iterator(dir.path()))
     EXPECT_EQ(entry.path().filename().string().find("OUT.DAT"), std::string::npos) << entry.path();
+}
+
+TEST_F(BadInput, OnePairHasNoMeanAndOneStationNoPair) {
+  test::TempDir dir;
+  const fs::path data = dir.path() / "V.DAT";
+  const CliRun measured =
+      RunProgram("ombra-cli", std::string("measure ") + kTitle + Installation() + " --out " + Quoted(data) + " --json");
+  ASSERT_EQ(measured.status, 0) << measured.err;
+  const auto stations = nlohmann::json::parse(measured.out)["stations"];
+  ASSERT_EQ(stations.size(), 2u);
+  const std::string le_last = stations[0]["last_utc"], ud_last = stations[1]["last_utc"];
+  ASSERT_LT(le_last, ud_last);  // Udaipur sees the transit longer than Learmonth
+  const std::string analyze = "analyze " + Quoted(data) + " " + kTitle + Installation() + " --fit linear --json";
+
+  // Both stations: one pair, its AU, no mean.
+  CliRun run = RunProgram("ombra-cli", analyze + " --obs-time " + le_last.substr(11, 8));
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto result = nlohmann::json::parse(run.out);
+  ASSERT_EQ(result["pairs"].size(), 1u);
+  EXPECT_EQ(result["pairs"][0]["a"], "LE");
+  EXPECT_EQ(result["pairs"][0]["b"], "UD");
+  EXPECT_TRUE(result["pairs"][0]["au_km"].is_number());
+  EXPECT_TRUE(result["mean_au_km"].is_null());
+  for (const char* key : {"code", "count", "first_utc", "last_utc", "a1", "b1", "c1", "a2", "b2", "c2", "rms_x",
+                          "rms_y", "in_span", "x", "y"})
+    EXPECT_TRUE(result["stations"][0].contains(key)) << key;
+  EXPECT_EQ(result["stations"][0]["c1"], 0.0);  // a line
+
+  // After Learmonth's last image only Udaipur is read off: no pair, said.
+  run = RunProgram("ombra-cli", analyze + " --obs-time " + ud_last.substr(11, 8));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("Not Enough Data Insufficient data to compute parallax."), std::string::npos) << run.err;
+  result = nlohmann::json::parse(run.out);
+  EXPECT_EQ(result["pairs"].size(), 0u);
+  EXPECT_TRUE(result["mean_au_km"].is_null());
+  EXPECT_EQ(result["stations"][0]["in_span"], false);
+  EXPECT_TRUE(result["stations"][0]["x"].is_null());
+  EXPECT_TRUE(result["stations"][0]["a1"].is_number());
+  EXPECT_EQ(result["stations"][1]["in_span"], true);
 }
 
 TEST_F(BadInput, DataFilesThatCannotBeAnalysed) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/exercise.h"
 #include "astro/astro_constants.h"
 #include "foundation/text_format.h"
 
@@ -43,13 +42,6 @@ std::string YearMonthNameDayText(const DateRec& moment) {
   char day[8];
   std::snprintf(day, sizeof day, "%02d", moment.Day);
   return std::to_string(moment.Year) + " " + std::string(month) + " " + day;
-}
-
-std::string TransitTitle(std::uint8_t planet_code, long double dataset_jd) {
-  DateRec date;
-  SetJulianDate(date, dataset_jd);
-  const char* planet = planet_code < PlanetNames.size() ? PlanetNames[planet_code] : "";
-  return std::string(planet) + " Transit of " + LongDateStr(date);
 }
 
 std::string LongitudeText(const StationRec& station) {

@@ -2,7 +2,6 @@
 // Texts of moments, titles and station places shared by the parallax
 // report, the ephemeris report and its spreadsheet file.
 
-#include <cstdint>
 #include <string>
 
 #include "app/station_table.h"
@@ -18,10 +17,6 @@ std::string YearMonthDayText(const DateRec& moment);
 std::string MonthDayYearText(const DateRec& moment);
 // "2004 June 08".
 std::string YearMonthNameDayText(const DateRec& moment);
-
-// "Venus Transit of June 8, 2004": the planet by its code (1 Venus,
-// 2 Mercury) and the transit date from the dataset's Julian date.
-std::string TransitTitle(std::uint8_t planet_code, long double dataset_jd);
 
 // " 114° 06' 09.8\" E" and "  22° 13' 06.6\" S": the absolute angle in
 // degrees, minutes and seconds with one decimal, then the hemisphere.

@@ -32,6 +32,8 @@ ObservationTimeWindow::ObservationTimeWindow(Ui& ui, const ReportEnv& report_env
       cancel_button_(new QPushButton("&Cancel", this)),
       report_(std::make_unique<ParallaxReportWindow>(report_env)) {
   setObjectName("observationTimeWindow");
+  // A window of the analysis never ends the program by closing.
+  setAttribute(Qt::WA_QuitOnClose, false);
   setWindowTitle("Select Observation Time");
   QFont bold = font();
   bold.setPointSize(8);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "analysis/analysis_text.h"
+#include "analysis/plot_layout.h"
 #include "app/station_table.h"
 #include "foundation/text_format.h"
 
@@ -10,18 +11,6 @@ namespace ombra {
 namespace {
 
 constexpr long double kMinutesPerDay = 1440;
-
-// The fitted position of a slot at Julian date jd: X and Y as polynomials
-// in T = jd - RefJD.
-bool FittedPosition(const StationFit& fit, long double jd, long double& x, long double& y) {
-  if (!fit.Fitted) return false;
-  const long double t = jd - fit.RefJD;
-  const long double c1 = fit.Kind == 1 ? fit.C1 : 0;
-  const long double c2 = fit.Kind == 1 ? fit.C2 : 0;
-  x = fit.A1 + fit.B1 * t + c1 * t * t;
-  y = fit.A2 + fit.B2 * t + c2 * t * t;
-  return true;
-}
 
 const StationFit& Slot(const StationFitTable& fits, int slot) { return fits[static_cast<std::size_t>(slot - 1)]; }
 
@@ -34,9 +23,10 @@ double ObservationSerial(double base_serial, int minutes) {
 }
 
 void EvaluateAtObservation(StationFitTable& fits, long double jd) {
-  for (StationFit& fit : fits) {
+  for (int slot = 1; slot <= kStationCount; ++slot) {
+    StationFit& fit = fits[static_cast<std::size_t>(slot - 1)];
     fit.InSpan = false;
-    if (fit.Fitted && fit.FirstJD <= jd && jd <= fit.LastJD) fit.InSpan = FittedPosition(fit, jd, fit.XObs, fit.YObs);
+    if (fit.Fitted && fit.FirstJD <= jd && jd <= fit.LastJD) fit.InSpan = EvaluateFit(fits, slot, jd, fit.XObs, fit.YObs);
   }
 }
 
@@ -72,7 +62,7 @@ ParallaxReport BuildParallaxReport(const StationFitTable& fits, std::uint8_t pla
                                    const DateRec& moment, ParallaxAnalysis& analysis) {
   ParallaxReport report;
   auto& lines = report.lines;
-  lines.push_back(TransitTitle(planet_code, dataset_jd));
+  lines.push_back(PlotCaption(planet_code, dataset_jd));
   lines.emplace_back();
   lines.push_back("  Time of Measurements: " + ClockTimeText(moment) + " UT");
   lines.push_back("  Julian Date: " + JulianDateStr(moment, 5));

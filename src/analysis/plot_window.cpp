@@ -13,6 +13,7 @@
 #include "analysis/fit_report_window.h"
 #include "measure/meas_record.h"
 #include "platform/qt_text.h"
+#include "reports/help_desk.h"
 
 namespace ombra {
 namespace {
@@ -194,7 +195,7 @@ void PlotWindow::OnPositionData() {
 }
 
 void PlotWindow::OnHelp() {
-  if (hooks_.show_help) hooks_.show_help(env_.options().AnalysisHelpList);
+  if (env_.help != nullptr) env_.help->ChooseTopic(help_list_);
 }
 
 void PlotWindow::OnPrint() {
@@ -377,7 +378,9 @@ void PlotWindow::showEvent(QShowEvent* event) {
     ShowMenuState();
     setWindowTitle(ToQString(Caption()));
     print_colors_ = env_.options().MonochromeDisplay;
-    help_action_->setEnabled(!env_.options().AnalysisHelpList.empty() && hooks_.show_help != nullptr);
+    const std::string& help_list = env_.options().AnalysisHelpList;
+    help_action_->setEnabled(!help_list.empty() && env_.help != nullptr);
+    if (help_action_->isEnabled()) help_list_ = env_.help->LoadList(help_list);
     if (!centred_) {
       const ScreenSize screen = env_.ui.Screen();
       move((screen.width - width()) / 2, (screen.height - height()) / 2);

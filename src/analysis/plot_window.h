@@ -25,6 +25,8 @@ class QPrinter;
 namespace ombra {
 
 class FitReportWindow;
+class HelpDesk;
+struct HelpList;
 
 // The run in use.
 struct PlotDataset {
@@ -39,10 +41,11 @@ struct PlotEnv {
   StationFitTable& fits;                    // the program's fit table
   std::function<PlotDataset()> dataset;
   std::function<const Options&()> options;  // MonochromeDisplay, PrintInColor, AnalysisHelpList
+  HelpDesk* help = nullptr;                 // the program's help; none: Help stays disabled
 };
 
 // The windows this one leads to and that live elsewhere. An empty hook is
-// a window not there: its part is skipped (Help stays disabled).
+// a window not there: its part is skipped.
 struct PlotHooks {
   std::function<void()> evaluate_fits{};              // every fit at the chosen observation time
   std::function<bool()> parallax_report_visible{};
@@ -51,7 +54,6 @@ struct PlotHooks {
   std::function<bool()> select_observation_time{};    // modal; true when closed with OK
   std::function<void()> show_ephemeris_report{};      // "Sun, Planet, Baseline Data..."
   std::function<void()> close_ephemeris_report{};
-  std::function<void(const std::string&)> show_help{};  // the analysis help list's file name
 };
 
 class PlotWindow : public QMainWindow {
@@ -123,6 +125,7 @@ class PlotWindow : public QMainWindow {
   PlotExtents extents_;
   StationResiduals residuals_;
   std::unique_ptr<FitReportWindow> fit_report_;
+  std::shared_ptr<HelpList> help_list_;  // the analysis topics, loaded on showing
 
   Canvas* canvas_;
   QMenu* view_menu_;

@@ -41,6 +41,10 @@ LoginDialog::LoginDialog(Ui& ui, LoginRec& login, const std::string& lab_table_n
   layout->addLayout(buttons);
   connect(ok_button_, &QPushButton::clicked, this, &LoginDialog::OnOk);
   student_edits_[0]->setFocus();
+  // Centred on the screen, not on the main window.
+  adjustSize();
+  const ScreenSize screen = ui_.Screen();
+  move((screen.width - width()) / 2, (screen.height - height()) / 2);
 
   login_.Name1.clear();
   login_.Name2.clear();

@@ -7,6 +7,7 @@
 #include "app/image_preview_window.h"
 #include "app/install_paths.h"
 #include "app/main_window.h"
+#include "app/main_window_analysis.h"
 #include "app/main_window_data.h"
 #include "app/options_wiring.h"
 #include "platform/linux_os.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   ombra::SearchTextDialog search_dialog;
   ombra::MainWindow main_window(ui, os, folders);
   ombra::MainWindowData measurement_data(main_window, ui, os, search_dialog);
+  ombra::MainWindowAnalysis analysis(main_window, measurement_data, ui, os, search_dialog, nullptr);
   ombra::WireOptionsDialog(main_window, ui, os, search_dialog);
   ombra::ImagePreviewWindow image_view(&main_window);
   main_window.SetImageView(&image_view);

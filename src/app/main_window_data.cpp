@@ -77,7 +77,11 @@ MainWindowData::MainWindowData(MainWindow& window, Ui& ui, Os& os, SearchTextDia
   window.Hooks().clear_data = [this] { commands_.OnClearAllData(); };
 }
 
-MainWindowData::~MainWindowData() = default;
+MainWindowData::~MainWindowData() {
+  // They work on the lists, which go with this object.
+  delete report_;
+  delete record_dialog_;
+}
 
 void MainWindowData::EnableDataCommands(bool enabled) {
   MainMenu& menu = window_.Menu();

@@ -98,6 +98,7 @@ OptionsDialog::OptionsDialog(Ui& ui, Options& options, OptionsDialogEnv env, QWi
                          mag_window_box_, read_out_window_box_}) {
     switch_layout->addWidget(box);
   }
+  switch_layout->addStretch(1);
   general_layout->addWidget(switches);
   auto* right = new QVBoxLayout;
   auto* entries = new QFormLayout;

@@ -21,7 +21,7 @@ QLineEdit* MakeEdit(const char* name, std::size_t max_length, int width) {
   auto* edit = new QLineEdit;
   edit->setObjectName(name);
   edit->setMaxLength(static_cast<int>(max_length));
-  edit->setMinimumWidth(width);
+  edit->setFixedWidth(width);
   return edit;
 }
 
@@ -61,9 +61,9 @@ void RunWindowModally(QWidget& window) {
 SiteDialog::SiteDialog(Ui& ui, SiteRecord& site, SiteListEnv env, QWidget* parent)
     : QDialog(parent), ui_(ui), site_(site), env_(std::move(env)) {
   setWindowTitle("Observatory (Site) Information");
-  name_edit_ = MakeEdit("observatoryNameEdit", kSiteNameChars, 260);
+  name_edit_ = MakeEdit("observatoryNameEdit", kSiteNameChars, 300);
   code_edit_ = MakeEdit("observatoryCodeEdit", kSiteCodeChars, 50);
-  telescope_edit_ = MakeEdit("telescopeEdit", kSiteNameChars, 260);
+  telescope_edit_ = MakeEdit("telescopeEdit", kSiteNameChars, 300);
   scope_id_edit_ = MakeEdit("scopeIdEdit", 1, 30);
   longitude_degrees_edit_ = MakeEdit("longitudeDegreesEdit", kSiteAngleChars, 60);
   longitude_minutes_edit_ = MakeEdit("longitudeMinutesEdit", kSiteAngleChars, 60);
@@ -90,12 +90,13 @@ SiteDialog::SiteDialog(Ui& ui, SiteRecord& site, SiteListEnv env, QWidget* paren
   file_menu_->addAction("&Save Site Data", this, &SiteDialog::OnSaveSiteData)->setObjectName("saveSiteDataAction");
 
   auto* names = new QGridLayout;
+  names->setColumnStretch(3, 1);
   names->addWidget(new QLabel("Observatory:"), 0, 0);
-  names->addWidget(name_edit_, 0, 1, 1, 3);
+  names->addWidget(name_edit_, 0, 1, 1, 2);
   names->addWidget(new QLabel("Code:"), 1, 0);
   names->addWidget(code_edit_, 1, 1);
   names->addWidget(new QLabel("Telescope:"), 2, 0);
-  names->addWidget(telescope_edit_, 2, 1, 1, 3);
+  names->addWidget(telescope_edit_, 2, 1, 1, 2);
   names->addWidget(new QLabel("Telescope #:"), 3, 0);
   names->addWidget(scope_id_edit_, 3, 1);
   auto* place = new QHBoxLayout;

@@ -44,6 +44,14 @@ void MeasReportWindow::BuildReport() {
   for (const std::string& line : report_.lines) AddLine(line);
 }
 
+void MeasReportWindow::ListsChanged() {
+  if (!isVisible()) return;  // built on its next showing
+  const std::int32_t selected = lines_list_->currentRow();
+  BuildReport();
+  MarkUnsaved();
+  SelectLine(selected);
+}
+
 void MeasReportWindow::PrepareToShow() {
   BuildReport();
   ReloadSaved = data_.data_saved();

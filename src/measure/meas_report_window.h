@@ -39,6 +39,9 @@ class MeasReportWindow : public ReportWindow {
   const MeasReport& Report() const { return report_; }
   // Rebuilds the lines from the lists.
   void BuildReport();
+  // A record went in while the report is open: its lines must follow the
+  // lists, or a deletion would take the wrong record.
+  void ListsChanged();
 
   void OnClose() override;
   void OnSaveForReload() override;

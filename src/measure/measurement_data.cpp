@@ -136,6 +136,7 @@ void MeasurementData::OnViewEditData() {
 void MeasurementData::OnListsChanged() {
   env_.enable_data_commands(true);
   env_.set_data_saved(false);
+  if (report_ != nullptr) report_->ListsChanged();
 }
 
 }  // namespace ombra

@@ -69,6 +69,8 @@ RecordDialog::RecordDialog(RecordDialogEnv env, QWidget* parent)
   cancel_button_ = new QPushButton("&Cancel", this);
   cancel_button_->setObjectName("cancelButton");
 
+  // Room for the longest site name with its code.
+  site_edit_->setMinimumWidth(site_edit_->fontMetrics().horizontalAdvance(QString(34, QChar('M'))) * 3 / 4);
   auto* top = new QFormLayout;
   top->addRow("Body:", body_edit_);
   top->addRow("Site (Source of Image):", site_edit_);

@@ -9,16 +9,20 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "analysis/analysis_text.h"
 #include "analysis/ephemeris_report.h"
 #include "analysis/ephemeris_report_window.h"
 #include "analysis/observation_time_window.h"
+#include "analysis/analysis_links.h"
+#include "analysis/plot_window.h"
 #include "foundation/file_io.h"
 #include "platform/scripted_ui.h"
 #include "reports/search_text_dialog.h"
 #include "support/find_child.h"
 #include "support/test_files.h"
+#include "transit_tracks.h"
 #include "widgets/clock_display.h"
 
 namespace ombra {
@@ -312,6 +316,106 @@ TEST_F(EphemerisWindowTest, AFailedWriteNamesTheFileAndAsksNothingMore) {
   EXPECT_FALSE(FileExists(path));
   EXPECT_TRUE(written.empty());
   EXPECT_EQ(spreadsheet_runs, 0);
+}
+
+// --- the windows joined to the plot window, as the program joins them ---
+
+class ParallaxWiringTest : public ::testing::Test {
+ protected:
+  ParallaxWiringTest() {
+    test::AddGeneratedTracks(lists);  // stations 1, 3 and 5 from 05:16:48 UT
+    exercise.PlanetCode = 1;
+    exercise.CurrentDataset.JD = test::kTransitDayJD;
+    plot.SetHooks(PlotHooksFor(ui, time_window, ephemeris, [this] { return exercise.PlanetCode; }));
+    plot.show();
+    plot.OnDetail();
+  }
+
+  // The student moves the scroll bar `minutes` steps and presses OK or
+  // Cancel; then a message with `caption` when one is given.
+  void ChooseTime(int minutes, bool ok, const char* caption = nullptr) {
+    ui.OnDialog([=, this](QDialog& dialog) {
+      EXPECT_EQ(&dialog, &time_window);
+      dialog.show();
+      const QImage before = plot.Render();
+      test::FindChild<QScrollBar>(dialog, "timeScrollBar")->setValue(minutes);
+      if (minutes != 0) {
+        EXPECT_NE(plot.Render(), before) << "the observation markers stay";
+      }
+      test::FindChild<QPushButton>(dialog, ok ? "okButton" : "cancelButton")->click();
+      return dialog.result();
+    });
+    if (caption != nullptr) ui.ExpectMessage(caption);
+    test::FindChild<QAction>(plot, "selectObservationTimeAction")->trigger();
+    ui.VerifyAllUsed();
+  }
+  bool PositionDataEnabled() { return test::FindChild<QAction>(plot, "positionDataAction")->isEnabled(); }
+  std::vector<std::string> ParallaxLines() { return time_window.ParallaxReport().Lines(); }
+
+  ScreenUi ui;
+  SearchTextDialog search_dialog;
+  test::TempDir dir;
+  ReportEnv env{ui, search_dialog, [this] { return dir.folder(); }, [] { return PrintHeading{}; }};
+  StationLists lists;
+  StationFitTable fits{};
+  Options options;
+  ExerciseState exercise;
+  ParallaxAnalysis analysis;
+  PlotWindow plot{{ui, env, lists, fits, [] { return PlotDataset{test::kTransitDayJD, 1}; },
+                   [this]() -> const Options& { return options; }}};
+  ObservationTimeWindow time_window{ui, env, exercise, fits, analysis, ObservationTimeHooksFor(plot)};
+  EphemerisReportWindow ephemeris{env, analysis,
+                                  EphemerisReportHooks{[] { return 46368.5; }, [] { return LoginRec{}; },
+                                                       [] { return true; }, [](const std::string&) {},
+                                                       [] { return false; }, [] {}, [] {}}};
+};
+
+TEST_F(ParallaxWiringTest, FromTheFitsThroughTheTimeToTheEphemeris) {
+  plot.OnLinearFit();
+  EXPECT_FALSE(PositionDataEnabled());
+  ChooseTime(120, true);  // 07:16:48
+  EXPECT_TRUE(PositionDataEnabled());
+  EXPECT_TRUE(fits[0].InSpan && fits[2].InSpan && fits[4].InSpan);
+  ASSERT_TRUE(time_window.ParallaxReport().isVisible());
+  std::vector<std::string> lines = ParallaxLines();
+  EXPECT_EQ(lines[2], "  Time of Measurements: 07:16:48 UT");
+  EXPECT_EQ(lines[5], "  Values from linear fit to data.");
+  ASSERT_EQ(analysis.pairs.size(), 3u);
+  EXPECT_EQ(lines.end()[-3].substr(0, 14), "    (LE-TD) = ");
+  EXPECT_EQ(lines.end()[-2].substr(0, 14), "    (LE-TC) = ");
+  EXPECT_EQ(lines.end()[-1].substr(0, 14), "    (TD-TC) = ");
+
+  test::FindChild<QAction>(plot, "positionDataAction")->trigger();
+  ASSERT_TRUE(ephemeris.isVisible());
+  EXPECT_EQ(ephemeris.Lines(), BuildEphemerisReport(analysis, true));
+  EXPECT_EQ(ephemeris.Lines()[0], "  Date: 2004 June 08, UT: 07:16:48");
+  for (const StationPair& pair : analysis.pairs) EXPECT_GT(pair.MaxBaseline, 0) << pair.IDA << pair.IDB;
+
+  // A fit run with the parallax report showing rebuilds it from the new fits.
+  plot.OnQuadraticFit();
+  ASSERT_TRUE(time_window.ParallaxReport().isVisible());
+  EXPECT_EQ(ParallaxLines()[5], "  Values from quadratic fit to data.");
+  EXPECT_EQ(ParallaxLines()[2], "  Time of Measurements: 07:16:48 UT");
+
+  plot.close();
+  EXPECT_FALSE(time_window.ParallaxReport().isVisible());
+  EXPECT_FALSE(ephemeris.isVisible());
+}
+
+TEST_F(ParallaxWiringTest, CancelLeavesTheEphemerisCommandOff) {
+  plot.OnLinearFit();
+  ChooseTime(120, true);
+  ChooseTime(30, false);
+  EXPECT_FALSE(PositionDataEnabled());
+}
+
+TEST_F(ParallaxWiringTest, TheFirstChoiceStartsAtTheEarliestMeasurement) {
+  plot.OnLinearFit();
+  ChooseTime(0, true, "Not Enough Data");  // 05:16:48: only Learmonth has begun
+  EXPECT_EQ(ParallaxLines()[2], "  Time of Measurements: 05:16:48 UT");
+  EXPECT_EQ(ParallaxLines().back(), "Insufficient data to compute parallax.");
+  EXPECT_TRUE(fits[0].InSpan);
+  EXPECT_FALSE(fits[2].InSpan);
 }
 
 }  // namespace

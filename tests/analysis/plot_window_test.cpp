@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QImage>
 #include <QMenu>
 #include <QPageLayout>
@@ -17,6 +18,7 @@
 
 #include "analysis/fit_report_window.h"
 #include "platform/scripted_ui.h"
+#include "reports/help_desk.h"
 #include "reports/search_text_dialog.h"
 #include "support/find_child.h"
 #include "support/test_files.h"
@@ -184,17 +186,39 @@ TEST_F(PlotWindowTest, FitCommandsRefitEveryStationAndRefreshTheParallaxReport) 
   EXPECT_EQ(window.Mode(), PlotWindow::DataMode::Quadratic);
 }
 
-TEST_F(PlotWindowTest, HelpNeedsTheAnalysisHelpList) {
-  std::string shown;
-  window.SetHooks({.show_help = [&](const std::string& list) { shown = list; }});
+TEST(PlotWindowHelp, TopicsOfTheAnalysisHelpList) {
+  ScriptedUi ui;
+  SearchTextDialog search_dialog;
+  StationLists lists;
+  StationFitTable fits{};
+  Options options;
+  options.AnalysisHelpList = "";
+  HelpDesk help(ui, search_dialog, [] { return std::string(OMBRA_TEST_SOURCE_DIR "/../data/"); },
+                [] { return PrintHeading{}; }, nullptr);
+  PlotWindow window({ui,
+                     {ui, search_dialog, [] { return std::string("/tmp/"); }, [] { return PrintHeading{}; }},
+                     lists,
+                     fits,
+                     [] { return PlotDataset{test::kTransitDayJD, 1}; },
+                     [&]() -> const Options& { return options; },
+                     &help});
   window.show();
-  EXPECT_FALSE(Action("helpAction")->isEnabled());
+  EXPECT_FALSE(test::FindChild<QAction>(window, "helpAction")->isEnabled());
   window.hide();
+
   options.AnalysisHelpList = "TranAnlHlp.LST";
   window.show();
-  ASSERT_TRUE(Action("helpAction")->isEnabled());
-  Choose("helpAction");
-  EXPECT_EQ(shown, "TranAnlHlp.LST");
+  QAction* help_action = test::FindChild<QAction>(window, "helpAction");
+  ASSERT_TRUE(help_action->isEnabled());
+  // The list was loaded: the topic dialog comes up (with no list it would
+  // say "No Help List to Display!").
+  std::string shown;
+  ui.OnDialog([&](QDialog& dialog) {
+    shown = dialog.windowTitle().toStdString();
+    return int(QDialog::Rejected);
+  });
+  help_action->trigger();
+  EXPECT_EQ(shown, "Select Help Topic");
 }
 
 TEST_F(PlotWindowTest, DiskViewDrawing) {

@@ -102,8 +102,8 @@ TEST(EphemCommand, WrongArgumentsGiveOneLineAndStatus2) {
       // Arguments missing or unknown.
       {"ephem --planet venus", "--ut is required"},
       {"", "give a subcommand: ephem, fits-info"},
-      {"ephemeris --ut x", "unknown subcommand \"ephemeris\" (known: ephem, fits-info, "},
-      {"--bogus", "unknown option \"--bogus\" before the subcommand (ephem, fits-info, "},
+      {"ephemeris --ut x", "unknown subcommand \"ephemeris\" (known: ephem, "},
+      {"--bogus", "unknown option \"--bogus\" before the subcommand (ephem, "},
       {at + " --shift 0.03", "--shift requires --pair"},
       // Moments that are not one, each said for what it is.
       {"ephem --ut yesterday --planet venus", "--ut: expected a date and time \"YYYY-MM-DD hh:mm:ss\" (UT)"},

@@ -192,6 +192,14 @@ TEST_F(MeasurementWindowsTest, ReportDeleteUndoAndClose) {
   EXPECT_FALSE(ReportAction("undoEditDeleteAction")->isEnabled());
   EXPECT_FALSE(ReportAction("popupUndoAction")->isEnabled());
 
+  // A record that goes in while the report is open shows at once, so a
+  // deletion takes the record its line shows.
+  RecordAt(2, Serial(5, 0, 0), 0.7L, 0.8L);
+  EXPECT_EQ(ReportLines(), BuildMeasReport(data->Lists(), 1).lines);
+  ReportList()->setCurrentRow(9);
+  ReportAction("deleteSelectedLineAction")->trigger();
+  EXPECT_EQ(ReportLines(), before);
+
   window->SetDataSaved(true);  // as if saved elsewhere: the report's own state wins on "&Close"
   ReportAction("closeAction")->trigger();
   EXPECT_FALSE(Report().isVisible());
@@ -313,8 +321,9 @@ TEST_F(MeasurementWindowsTest, SaveClearLoadGivesTheSameReportAndMergeDoubles) {
 }
 
 // A file of which nothing can be read leaves the data as they were, even
-// when the student chose to replace them.
-TEST_F(MeasurementWindowsTest, ADamagedFileReplacesNothing) {
+// when the student chose to replace them; a damaged one gives what was
+// read before the damage.
+TEST_F(MeasurementWindowsTest, DamagedFiles) {
   RecordAt(1, Serial(6, 0, 0), 0.1L, 0.2L);
   window->SetDataSaved(true);
   const std::string path = window->WorkFolder() + "CUT.DAT";
@@ -325,6 +334,25 @@ TEST_F(MeasurementWindowsTest, ADamagedFileReplacesNothing) {
   Action(*window, "loadDataAction")->trigger();
   EXPECT_EQ(data->Lists().Station(1).Count(), 1);
   EXPECT_TRUE(window->DataSaved());
+
+  // Cut inside its second record: the first is loaded, and the lists are
+  // not what any file holds, so they count as unsaved.
+  StationLists two;
+  two.Station(4).Insert(Spot(4, Serial(7, 0, 0), 0.1L, 0.1L));
+  two.Station(4).Insert(Spot(4, Serial(8, 0, 0), 0.2L, 0.2L));
+  const std::string whole = EncodeMeasData(two);
+  test::WriteFileBytes(path, whole.substr(0, whole.size() - 10));
+  ui_.OpenFile(path);
+  ui_.ExpectMessage("Merge with current data?", MsgAnswer::No);
+  ui_.ExpectMessage({"Measurement Data File is Damaged!\r\n\r\nFile Name: " + path +
+                         "\r\nThe file ends inside the records of station 4: its count is 2, the file holds 1."
+                         "\r\n\r\nThe record before the damage was loaded.",
+                     "Data File Error!", MsgIcon::Stop, MsgButtons::Ok},
+                    MsgAnswer::Ok);
+  Action(*window, "loadDataAction")->trigger();
+  EXPECT_EQ(data->Lists().Station(1).Count(), 0);
+  EXPECT_EQ(data->Lists().Station(4).Count(), 1);
+  EXPECT_FALSE(window->DataSaved());
 }
 
 TEST_F(MeasurementWindowsTest, AFailedSaveLeavesTheOldFileIntact) {

@@ -12,7 +12,8 @@ int& ExitStatus() {
 
 int main(int argc, char** argv) {
   return ombra::cli::RunReportingFailures("ombra-cli", [&] {
-    CLI::App app{"ombra-cli: inspect FITS images, locate the planet and print ephemerides with the Ombra core"};
+    CLI::App app{"ombra-cli: inspect FITS images, locate the planet, measure and analyse datasets and print "
+                 "ephemerides with the Ombra core"};
     app.require_subcommand(1);
     ombra::cli::RegisterEphemCommand(app);
     ombra::cli::RegisterFitsInfoCommand(app);

@@ -114,6 +114,15 @@ std::uint8_t PlanetFromTitle(const std::string& title) {
   return 0;
 }
 
+const DatasetRec* FindDatasetByTitle(const std::vector<DatasetRec>& datasets, const std::string& title) {
+  for (const DatasetRec& dataset : datasets)
+    if (dataset.Title == title) return &dataset;
+  const std::string wanted = UpperCase(title);
+  for (const DatasetRec& dataset : datasets)
+    if (UpperCase(dataset.Title) == wanted) return &dataset;
+  return nullptr;
+}
+
 int FirstStationWithImages(const DatasetRec& dataset) {
   for (int s = 1; s <= kStationCount; ++s) {
     if (!dataset.DirFiles[s - 1].empty()) return s;

@@ -37,6 +37,11 @@ DatasetTable ReadDatasetTable(const std::string& file_name);
 // 1 Venus, 2 Mercury, 0 none: from the title, ignoring letter case.
 std::uint8_t PlanetFromTitle(const std::string& title);
 
+// The dataset titled `title`: the first of that exact title, else the first
+// whose title matches ignoring letter case; nothing
+// when none does.
+const DatasetRec* FindDatasetByTitle(const std::vector<DatasetRec>& datasets, const std::string& title);
+
 // The lowest station number (1 to 7) with a directory file, or 0 when none has one.
 int FirstStationWithImages(const DatasetRec& dataset);
 

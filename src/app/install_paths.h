@@ -8,6 +8,9 @@ namespace ombra {
 
 // `executable_folder` is the folder of the running program.
 std::string ProgramFolderFor(const std::string& executable_folder);
+// The folder of the running program (from /proc/self/exe), ending in '/';
+// empty when the system does not say.
+std::string RunningProgramFolder();
 // The per-user fallback folder below `home`.
 std::string FallbackUserFolderFor(const std::string& home);
 

@@ -13,5 +13,7 @@ void RegisterEphemCommand(CLI::App& app);
 void RegisterFitsInfoCommand(CLI::App& app);
 void RegisterLocateCommand(CLI::App& app);
 void RegisterDataCommand(CLI::App& app);
+void RegisterMeasureCommand(CLI::App& app);
+void RegisterAnalyzeCommand(CLI::App& app);
 
 }  // namespace ombra::cli

@@ -14,6 +14,7 @@
 
 #include "astro/date_time.h"
 #include "cli/commands.h"
+#include "cli/terminal_text.h"
 #include "measure/meas_data_file.h"
 #include "measure/meas_report.h"
 
@@ -25,27 +26,6 @@ struct DataOptions {
   bool json = false;
   bool csv = false;
 };
-
-std::string OneLine(std::string text) {
-  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
-  return text;
-}
-
-// Report lines are Windows-1252 (the degree sign is 0xB0); the terminal wants UTF-8.
-std::string Utf8(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c >= 0xA0) {  // the same code points in Latin-1
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += '?';
-    }
-  }
-  return out;
-}
 
 // "2004-06-08 05:21:31.000": the record's time to the millisecond.
 std::string UtcText(double serial) {
@@ -114,7 +94,7 @@ int RunData(const DataOptions& options) {
   }
   std::cout.flush();
   if (load.failure) {
-    std::cerr << "ombra-cli: " << load.failure->caption << " " << OneLine(load.failure->text) << "\n";
+    std::cerr << "ombra-cli: " << MessageLine(*load.failure) << "\n";
     return 1;
   }
   return 0;

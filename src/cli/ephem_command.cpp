@@ -20,14 +20,11 @@
 #include "astro/delta_t.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/moment_text.h"
 #include "foundation/text_format.h"
 
 namespace ombra::cli {
 namespace {
-
-// Years the planetary theory is made for.
-constexpr std::int32_t kFirstTheoryYear = -4000;
-constexpr std::int32_t kLastTheoryYear = 2800;
 
 // The parallax shift between two stations on the Earth is a few hundredths
 // of the solar radius; below a millionth (a thousandth of an arcsecond)
@@ -59,88 +56,6 @@ void Fail(const std::string& message) {
   ExitStatus() = kWrongArguments;
 }
 
-// Reads the text from the front: blanks, a whole number, one character.
-class Scanner {
- public:
-  explicit Scanner(std::string_view text) : rest_(text) {}
-  void SkipBlanks() {
-    while (!rest_.empty() && std::isspace(static_cast<unsigned char>(rest_.front()))) rest_.remove_prefix(1);
-  }
-  bool Take(char c) {
-    if (rest_.empty() || rest_.front() != c) return false;
-    rest_.remove_prefix(1);
-    return true;
-  }
-  // An unsigned decimal of 1 to max_digits digits.
-  bool Whole(std::size_t max_digits, std::int64_t* value) {
-    std::size_t digits = 0;
-    while (digits < rest_.size() && std::isdigit(static_cast<unsigned char>(rest_[digits]))) ++digits;
-    if (digits == 0 || digits > max_digits) return false;
-    std::from_chars(rest_.data(), rest_.data() + digits, *value);
-    rest_.remove_prefix(digits);
-    return true;
-  }
-  // Seconds: 1 or 2 digits, then optionally a point and up to 3 decimals
-  // (the moment is kept to the millisecond).
-  bool Seconds(double* value) {
-    std::int64_t whole = 0;
-    if (!Whole(2, &whole)) return false;
-    *value = static_cast<double>(whole);
-    if (!Take('.')) return true;
-    for (double unit = 0.1; !rest_.empty() && std::isdigit(static_cast<unsigned char>(rest_.front())); unit /= 10) {
-      if (unit < 0.001) return false;
-      *value += (rest_.front() - '0') * unit;
-      rest_.remove_prefix(1);
-    }
-    return true;
-  }
-  bool AtEnd() const { return rest_.empty(); }
-
- private:
-  std::string_view rest_;
-};
-
-// "YYYY-MM-DD hh:mm[:ss[.fff]]" (or with a T between date and time) as a
-// moment; on a mistake, the message that says what is wrong.
-std::variant<DateRec, std::string> ParseMoment(const std::string& text) {
-  Scanner in(text);
-  std::int64_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  double seconds = 0;
-  in.SkipBlanks();
-  const bool negative = in.Take('-');
-  const bool read = in.Whole(9, &year) && in.Take('-') && in.Whole(2, &month) && in.Take('-') &&
-                    in.Whole(2, &day) && (in.Take(' ') || in.Take('T')) && in.Whole(2, &hour) && in.Take(':') &&
-                    in.Whole(2, &minute) && (!in.Take(':') || in.Seconds(&seconds));
-  in.SkipBlanks();
-  if (!read || !in.AtEnd())
-    return "--ut: expected a date and time \"YYYY-MM-DD hh:mm:ss\" (UT), got \"" + text + "\"";
-  if (negative) year = -year;
-  if (year < kFirstTheoryYear || year > kLastTheoryYear)
-    return "--ut: the year " + std::to_string(year) + " is outside the years the ephemeris covers, " +
-           std::to_string(kFirstTheoryYear) + " to " + std::to_string(kLastTheoryYear);
-  if (month < 1 || month > 12) return "--ut: there is no month " + std::to_string(month) + " (months 1 to 12)";
-  const int days = GregorianDaysInMonth(static_cast<std::int32_t>(year), static_cast<int>(month));
-  if (day < 1 || day > days)
-    return "--ut: there is no day " + std::to_string(day) + " in " + std::string(kMonthNames[month - 1]) + " " +
-           std::to_string(year) + " (it has " + std::to_string(days) + " days)";
-  if (hour > 23 || minute > 59 || seconds >= 60) {
-    char time[64];
-    std::snprintf(time, sizeof time, "%02lld:%02lld:%02lld", static_cast<long long>(hour),
-                  static_cast<long long>(minute), static_cast<long long>(seconds));
-    return "--ut: there is no time of day " + std::string(time) + " (00:00:00 to 23:59:59)";
-  }
-  DateRec r;
-  r.Year = static_cast<std::int32_t>(year);
-  r.Month = static_cast<std::int8_t>(month);
-  r.Day = static_cast<std::int8_t>(day);
-  r.UT.Hour = static_cast<std::uint8_t>(hour);
-  r.UT.Minute = static_cast<std::uint8_t>(minute);
-  r.UT.Seconds = static_cast<float>(seconds);
-  if (!EncodeFields(r)) return "--ut: the ephemeris cannot use the moment \"" + text + "\"";
-  SetSerial(r, r.Serial);
-  return r;
-}
-
 std::string KnownCodes() {
   std::string codes;
   for (const StationRec& s : StationTable) codes += (codes.empty() ? "" : " ") + std::string(s.Code);
@@ -165,16 +80,6 @@ std::optional<std::pair<int, int>> ParsePair(const std::string& text) {
     numbers[i] = *number;
   }
   return std::pair{numbers[0], numbers[1]};
-}
-
-// "2004-06-08 08:20:00", seconds with milliseconds when they have a fraction.
-std::string MomentStr(const DateRec& r) {
-  const double seconds = r.UT.Seconds;
-  const bool whole = seconds == std::trunc(seconds);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%0*.*f", r.Year, r.Month, r.Day, r.UT.Hour, r.UT.Minute,
-                whole ? 2 : 6, whole ? 0 : 3, seconds);
-  return text;
 }
 
 nlohmann::ordered_json Body(long double ra_hours, long double dec_degrees, long double distance_au,
@@ -226,7 +131,7 @@ void PrintText(const ObservationRecord& rec, const std::string& planet_name, con
 }
 
 void RunEphem(const EphemOptions& options) {
-  const std::variant<DateRec, std::string> moment = ParseMoment(options.ut);
+  const std::variant<DateRec, std::string> moment = ParseMoment(options.ut, "--ut");
   if (const std::string* error = std::get_if<std::string>(&moment)) {
     Fail(*error);
     return;

@@ -8,17 +8,9 @@
 #include <iostream>
 #include <system_error>
 
+#include "cli/terminal_text.h"
+
 namespace ombra::cli {
-namespace {
-
-// The message on one line: each CR LF becomes a blank.
-std::string OneLine(std::string text) {
-  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
-  return text;
-}
-
-}  // namespace
-
 TempWorkFolder::TempWorkFolder() {
   // TMPDIR may name a folder that is missing or not writable: said, not thrown.
   std::error_code error;
@@ -45,7 +37,7 @@ TempWorkFolder::~TempWorkFolder() {
 CliLoad LoadImageReporting(FitsImage& image, const std::string& path) {
   CliLoad load;
   auto messages = [&load](const UserMessage& message, bool) {
-    std::cerr << "ombra-cli: " << message.caption << " " << OneLine(message.text) << "\n";
+    std::cerr << "ombra-cli: " << MessageLine(message) << "\n";
     load.said = true;
     return MsgAnswer::Ok;
   };

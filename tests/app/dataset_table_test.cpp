@@ -47,6 +47,21 @@ TEST(DatasetTable, ReadsTheFieldsOfEachLine) {
   EXPECT_EQ(PlanetFromTitle("Sun"), 0);
 }
 
+TEST(DatasetTable, FindsADatasetByItsTitle) {
+  std::vector<DatasetRec> datasets(3);
+  datasets[0].Title = "Venus Transit 2004";
+  datasets[1].Title = "VENUS TRANSIT 2012";
+  datasets[2].Title = "Venus Transit 2012";
+  struct Case {
+    const char* title;
+    const DatasetRec* expected;
+  };
+  for (const Case& c : {Case{"Venus Transit 2004", &datasets[0]}, Case{"venus transit 2004", &datasets[0]},
+                        Case{"Venus Transit 2012", &datasets[2]}, Case{"venus transit 2012", &datasets[1]},
+                        Case{"Venus Transit", nullptr}, Case{"", nullptr}})
+    EXPECT_EQ(FindDatasetByTitle(datasets, c.title), c.expected) << c.title;
+}
+
 TEST(DatasetTable, HeaderAndFileErrors) {
   test::TempDir dir;
   const DatasetTable lower = ReadText("transit title,date\r\nVenus,2004/6/8,V,LE.dir\r\n", dir);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QLayout>
@@ -309,6 +310,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   if (closed_ || CanClose()) {
     FinishClosing();
     event->accept();
+    // The program ends with its main window, whatever other windows are open.
+    QCoreApplication::quit();
   } else {
     event->ignore();
   }

@@ -13,22 +13,9 @@
 namespace ombra {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using test::CliRun;
 
-CliRun Data(const test::TempDir& dir, const std::string& args) {
-  const std::string out = dir.folder() + "out.txt", err = dir.folder() + "err.txt";
-  const std::string command = std::string(OMBRA_BIN_DIR) + "/ombra-cli data " + args + " >" + out + " 2>" + err;
-  CliRun run;
-  const int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = test::ReadFileBytes(out);
-  run.err = test::ReadFileBytes(err);
-  return run;
-}
+CliRun Data(const std::string& args) { return test::RunProgram("ombra-cli", "data " + args); }
 
 MeasRecord At(double obs_time, std::uint8_t planet, long double x, long double y) {
   MeasRecord r;
@@ -59,12 +46,12 @@ TEST(DataCli, PrintsTheReportJsonAndCsv) {
   const std::string path = dir.folder() + "VENUS.DAT";
   test::WriteFileBytes(path, TwoStations());
 
-  const CliRun text = Data(dir, path);
+  const CliRun text = Data(path);
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_NE(text.out.find("Longitude:   16\u00B030'43.0\"W\n"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("\n06-08-2004 14:05:09 2453165.086910   0.50000 -0.25000\n"), std::string::npos);
 
-  const CliRun json = Data(dir, path + " --json");
+  const CliRun json = Data(path + " --json");
   ASSERT_EQ(json.status, 0) << json.err;
   const nlohmann::json info = nlohmann::json::parse(json.out);
   EXPECT_EQ(info["file"], path);
@@ -84,7 +71,7 @@ TEST(DataCli, PrintsTheReportJsonAndCsv) {
   EXPECT_EQ(r["x"], 0.5);
   EXPECT_EQ(r["y"], -0.25);
 
-  const CliRun csv = Data(dir, path + " --csv");
+  const CliRun csv = Data(path + " --csv");
   ASSERT_EQ(csv.status, 0) << csv.err;
   EXPECT_TRUE(csv.out.starts_with("\"Measurements of Venus Transit Images\"\r\n")) << csv.out;
   EXPECT_NE(csv.out.find("\r\n-16.511945,28.300833\r\n"), std::string::npos);
@@ -96,7 +83,7 @@ TEST(DataCli, DamagedAndMissingFilesFail) {
   const std::string path = dir.folder() + "CUT.DAT";
   const std::string whole = TwoStations();
   test::WriteFileBytes(path, whole.substr(0, whole.size() - 1));
-  const CliRun damaged = Data(dir, path + " --json");
+  const CliRun damaged = Data(path + " --json");
   EXPECT_EQ(damaged.status, 1);
   const nlohmann::json info = nlohmann::json::parse(damaged.out);
   ASSERT_EQ(info["stations"].size(), 1u);  // station 1's record, read before the damage
@@ -106,12 +93,12 @@ TEST(DataCli, DamagedAndMissingFilesFail) {
                 " The file ends inside the records of station 3: its count is 1, the file holds 0.  The record "
                 "before the damage was loaded.\n");
 
-  const CliRun missing = Data(dir, dir.folder() + "NONE.DAT");
+  const CliRun missing = Data(dir.folder() + "NONE.DAT");
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
   EXPECT_NE(missing.err.find("File Not Found!"), std::string::npos);
 
-  EXPECT_EQ(Data(dir, path + " --json --csv").status, 2);
+  EXPECT_EQ(Data(path + " --json --csv").status, 2);
 }
 
 }  // namespace

@@ -14,21 +14,9 @@
 namespace ombra {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using test::CliRun;
 
-CliRun RunCli(const std::string& arguments) {
-  test::TempDir dir;
-  const auto out = dir.path() / "out.txt";
-  const auto err = dir.path() / "err.txt";
-  const std::string command =
-      std::string(OMBRA_BIN_DIR) + "/ombra-cli " + arguments + " >" + out.string() + " 2>" + err.string();
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFileBytes(out), test::ReadFileBytes(err)};
-}
+CliRun RunCli(const std::string& arguments) { return test::RunProgram("ombra-cli", arguments); }
 
 const char* const kTransit = "ephem --ut \"2004-06-08 08:20:00\" --planet venus";
 

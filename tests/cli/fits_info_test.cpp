@@ -20,23 +20,11 @@
 namespace ombra {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using test::CliRun;
 
 // `environment` is put before the command ("TMPDIR=... ").
-CliRun FitsInfo(const test::TempDir& dir, const std::string& args, const std::string& environment = "") {
-  const std::string out = dir.folder() + "out.txt", err = dir.folder() + "err.txt";
-  const std::string command =
-      environment + std::string(OMBRA_BIN_DIR) + "/ombra-cli fits-info " + args + " >" + out + " 2>" + err;
-  CliRun run;
-  const int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = test::ReadFileBytes(out);
-  run.err = test::ReadFileBytes(err);
-  return run;
+CliRun FitsInfo(const std::string& args, const std::string& environment = "") {
+  return test::RunProgram("ombra-cli", "fits-info " + args, environment);
 }
 
 TEST(FitsInfoCli, NumbersOfACfitsioFile) {
@@ -49,7 +37,7 @@ TEST(FitsInfoCli, NumbersOfACfitsioFile) {
   ASSERT_EQ(test::WriteWithCfitsio(path, image), "");
   const std::vector<double> cfitsio = test::ReadWithCfitsio(path, false);
 
-  const CliRun run = FitsInfo(dir, path + " --json");
+  const CliRun run = FitsInfo(path + " --json");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const nlohmann::json info = nlohmann::json::parse(run.out);
@@ -75,7 +63,7 @@ TEST(FitsInfoCli, NumbersOfACfitsioFile) {
   EXPECT_EQ(info["keywords"]["TIME-OBS"], "22:31:10.5        ");
   EXPECT_FALSE(info["keywords"].contains("END"));
 
-  const CliRun text = FitsInfo(dir, path);
+  const CliRun text = FitsInfo(path);
   EXPECT_EQ(text.status, 0);
   EXPECT_NE(text.out.find("width: 6\n"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("  OBJECT = 'SUN     '\n"), std::string::npos) << text.out;
@@ -88,7 +76,7 @@ TEST(FitsInfoCli, FileWrittenByImageMagick) {
   if (std::system(make.c_str()) != 0) GTEST_SKIP() << "ImageMagick cannot write FITS here";
   const std::vector<double> cfitsio = test::ReadWithCfitsio(path, false);
   ASSERT_EQ(cfitsio.size(), 200u);
-  const CliRun run = FitsInfo(dir, path + " --json");
+  const CliRun run = FitsInfo(path + " --json");
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json info = nlohmann::json::parse(run.out);
   EXPECT_EQ(info["width"], 5);
@@ -113,7 +101,7 @@ TEST(FitsInfoCli, ImagesOfTheDatasetGenerator) {
     ++images;
     const std::string path = entry.path().string();
     const std::vector<double> cfitsio = test::ReadWithCfitsio(path, false);
-    const CliRun run = FitsInfo(dir, path + " --json");
+    const CliRun run = FitsInfo(path + " --json");
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json info = nlohmann::json::parse(run.out);
     EXPECT_EQ(info["width"].get<std::size_t>() * info["height"].get<std::size_t>(), cfitsio.size());
@@ -129,12 +117,12 @@ TEST(FitsInfoCli, UnreadableFileGivesTheReadersMessage) {
   test::TempDir dir;
   const std::string path = dir.folder() + "text.fits";
   test::WriteFileBytes(path, "just some text, not a FITS file at all" + std::string(3000, ' '));
-  const CliRun run = FitsInfo(dir, path);
+  const CliRun run = FitsInfo(path);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "ombra-cli: FITS File Error! File is Not FITS Format! File Name: " + path +
                          "  Change the File Type via \"File\" -> \"Image File Type...\"\n");
-  EXPECT_EQ(FitsInfo(dir, dir.folder() + "missing.fits").status, 1);
+  EXPECT_EQ(FitsInfo(dir.folder() + "missing.fits").status, 1);
 }
 
 TEST(FitsInfoCli, UndefinedPixelsAreCounted) {
@@ -143,14 +131,14 @@ TEST(FitsInfoCli, UndefinedPixelsAreCounted) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   test::CfitsioImage image{.bitpix = -32, .width = 3, .height = 2, .stored = {nan, 10, 20, 30, nan, 40}};
   ASSERT_EQ(test::WriteWithCfitsio(path, image), "");
-  const CliRun run = FitsInfo(dir, path + " --json");
+  const CliRun run = FitsInfo(path + " --json");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const nlohmann::json info = nlohmann::json::parse(run.out);
   EXPECT_EQ(info["undefined_pixels"], 2);
   EXPECT_EQ(info["min"], 10);
   EXPECT_EQ(info["mean"], 25.0);
-  const CliRun text = FitsInfo(dir, path);
+  const CliRun text = FitsInfo(path);
   EXPECT_NE(text.out.find("\nundefined_pixels: 2\n"), std::string::npos) << text.out;
 }
 
@@ -194,7 +182,7 @@ TEST(FitsInfoCli, ExitStatusTellsWhetherAnythingWasReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliRun run = FitsInfo(dir, c.path);
+    const CliRun run = FitsInfo(c.path);
     EXPECT_EQ(run.status, c.status);
     EXPECT_TRUE(run.err.starts_with(c.err_start)) << run.err;
     EXPECT_EQ(!run.out.empty(), c.described) << run.out;
@@ -220,7 +208,7 @@ TEST(FitsInfoCli, TemporaryFolderThatCannotBeUsedIsSaid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tmpdir);
-    const CliRun run = FitsInfo(dir, path, "TMPDIR=" + c.tmpdir + " ");
+    const CliRun run = FitsInfo(path, "TMPDIR=" + c.tmpdir + " ");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
@@ -241,10 +229,10 @@ TEST(FitsInfoCli, HeaderTextThatIsNotUtf8IsPrinted) {
   }
   header.resize(2880, ' ');
   test::WriteFileBytes(path, header + std::string(2880, '\x05'));
-  const CliRun run = FitsInfo(dir, path + " --json");
+  const CliRun run = FitsInfo(path + " --json");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(nlohmann::json::parse(run.out)["keywords"]["OBJECT"], "SUN AT 23\xEF\xBF\xBD");  // U+FFFD
-  const CliRun text = FitsInfo(dir, path);
+  const CliRun text = FitsInfo(path);
   EXPECT_NE(text.out.find("  OBJECT = 'SUN AT 23\xB0'\n"), std::string::npos) << text.out;
 }
 

@@ -13,22 +13,9 @@
 namespace ombra {
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using test::CliRun;
 
-CliRun Locate(const test::TempDir& dir, const std::string& args) {
-  const std::string out = dir.folder() + "out.txt", err = dir.folder() + "err.txt";
-  const std::string command = std::string(OMBRA_BIN_DIR) + "/ombra-cli locate " + args + " >" + out + " 2>" + err;
-  CliRun run;
-  const int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = test::ReadFileBytes(out);
-  run.err = test::ReadFileBytes(err);
-  return run;
-}
+CliRun Locate(const std::string& args) { return test::RunProgram("ombra-cli", "locate " + args); }
 
 std::string WritePlanetImage(const test::TempDir& dir) {
   const std::string path = dir.folder() + "venus.fits";
@@ -66,7 +53,7 @@ TEST(LocateCli, WhatTheWindowWouldRecord) {
       {"--x 49 --y 30 --planet venus", true, 40, 30, 40.0, 30.0, 32, 30, 8.0, 2.0, 40, 30, 1},
   };
   for (const Case& c : cases) {
-    const CliRun run = Locate(dir, path + " " + c.args + " --json");
+    const CliRun run = Locate(path + " " + c.args + " --json");
     ASSERT_EQ(run.status, 0) << c.args << ": " << run.err;
     EXPECT_EQ(run.err, "");
     const nlohmann::json info = nlohmann::json::parse(run.out);
@@ -93,7 +80,7 @@ TEST(LocateCli, WhatTheWindowWouldRecord) {
     EXPECT_EQ(info["passes"], c.passes) << c.args;
   }
 
-  const CliRun text = Locate(dir, path + " --x 42 --y 28");
+  const CliRun text = Locate(path + " --x 42 --y 28");
   EXPECT_EQ(text.status, 0);
   EXPECT_NE(text.out.find("found: true\n"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("offset_x: 8.0\n"), std::string::npos) << text.out;
@@ -102,7 +89,7 @@ TEST(LocateCli, WhatTheWindowWouldRecord) {
 TEST(LocateCli, UnreadableFileAndWrongArguments) {
   test::TempDir dir;
   test::WriteFileBytes(dir.folder() + "broken.fits", "SIMPLE  =                    T");
-  const CliRun broken = Locate(dir, dir.folder() + "broken.fits --x 1 --y 1");
+  const CliRun broken = Locate(dir.folder() + "broken.fits --x 1 --y 1");
   EXPECT_EQ(broken.status, 1);
   EXPECT_EQ(broken.out, "");
   EXPECT_NE(broken.err.find("ombra-cli: "), std::string::npos);
@@ -110,7 +97,7 @@ TEST(LocateCli, UnreadableFileAndWrongArguments) {
   const std::string path = WritePlanetImage(dir);
   for (const std::string args : {" --x 1", " --x 1 --y 1 --planet pluto", " --x -1 --y 1", " --x 1 --y 1 --display-width 0",
                                  " --x abc --y 1"}) {
-    const CliRun run = Locate(dir, path + args);
+    const CliRun run = Locate(path + args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.out, "") << args;
   }

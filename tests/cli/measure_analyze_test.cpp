@@ -18,21 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunProgram(const std::string& program, const std::string& arguments) {
-  test::TempDir dir;
-  const auto out = dir.path() / "out.txt";
-  const auto err = dir.path() / "err.txt";
-  const std::string command =
-      std::string(OMBRA_BIN_DIR) + "/" + program + " " + arguments + " >" + out.string() + " 2>" + err.string();
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFileBytes(out), test::ReadFileBytes(err)};
-}
+using test::CliRun;
+using test::RunProgram;
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 

@@ -1,5 +1,8 @@
 #include "support/test_files.h"
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -32,6 +35,16 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
 void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+CliRun RunProgram(const std::string& program, const std::string& arguments, const std::string& environment) {
+  const TempDir dir;
+  const std::filesystem::path out = dir.path() / "out.txt";
+  const std::filesystem::path err = dir.path() / "err.txt";
+  const std::string command = environment + std::string(OMBRA_BIN_DIR) + "/" + program + " " + arguments + " >" +
+                              out.string() + " 2>" + err.string();
+  const int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFileBytes(out), ReadFileBytes(err)};
 }
 
 }  // namespace ombra::test

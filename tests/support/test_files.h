@@ -25,4 +25,15 @@ class TempDir {
 std::string ReadFileBytes(const std::filesystem::path& file);
 void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
 
+// What one of the build's programs did: exit status, standard output and error.
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the build's `program` with `arguments` through the shell;
+// `environment` goes before the command ("TMPDIR=... ").
+CliRun RunProgram(const std::string& program, const std::string& arguments, const std::string& environment = "");
+
 }  // namespace ombra::test

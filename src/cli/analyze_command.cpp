@@ -213,12 +213,7 @@ void RegisterAnalyzeCommand(CLI::App& app) {
   CLI::App* command =
       app.add_subcommand("analyze", "Fit the tracks of a measurement data file and derive the parallax and the AU");
   command->add_option("FILE", options->file, "The measurement data file (.DAT)")->required()->check(TextUpTo(4095));
-  command->add_option("--dataset", options->dataset, "Title of the dataset, as in the installation's Datasets.csv")
-      ->required()
-      ->check(TextUpTo(64));
-  command->add_option("--installation", options->installation,
-                      "The installation folder (default: share/ombra beside the program's bin folder)")
-      ->check(TextUpTo(4095));
+  AddDatasetOptions(*command, options->dataset, options->installation);
   command->add_option("--obs-time", options->obs_time,
                       "The observation time, UT: \"hh:mm[:ss]\" on the dataset's date or \"YYYY-MM-DD hh:mm[:ss]\"")
       ->required()

@@ -1,7 +1,10 @@
 #include "cli/dataset_choice.h"
 
+#include <CLI/CLI.hpp>
+
 #include "app/install_paths.h"
 #include "app/station_table.h"
+#include "cli/command_line.h"
 #include "cli/terminal_text.h"
 #include "foundation/file_io.h"
 #include "foundation/text_format.h"
@@ -16,6 +19,15 @@ std::string KnownCodes() {
 }
 
 }  // namespace
+
+void AddDatasetOptions(CLI::App& command, std::string& dataset, std::string& installation) {
+  command.add_option("--dataset", dataset, "Title of the dataset, as in the installation's Datasets.csv")
+      ->required()
+      ->check(TextUpTo(64));
+  command.add_option("--installation", installation,
+                     "The installation folder (default: share/ombra beside the program's bin folder)")
+      ->check(TextUpTo(4095));
+}
 
 std::variant<DatasetChoice, ChoiceFailure> ChooseDataset(const std::string& installation, const std::string& title) {
   DatasetChoice choice;

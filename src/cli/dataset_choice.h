@@ -9,6 +9,10 @@
 
 #include "app/dataset_table.h"
 
+namespace CLI {
+class App;
+}
+
 namespace ombra::cli {
 
 struct DatasetChoice {
@@ -21,6 +25,9 @@ struct ChoiceFailure {
   std::string message;  // one line, without the program's name
   int status = 1;       // 2 when the arguments name what is not there
 };
+
+// The options --dataset (required) and --installation of a command.
+void AddDatasetOptions(CLI::App& command, std::string& dataset, std::string& installation);
 
 // `installation` as given with --installation, empty for the default.
 std::variant<DatasetChoice, ChoiceFailure> ChooseDataset(const std::string& installation, const std::string& title);

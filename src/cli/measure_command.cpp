@@ -271,12 +271,7 @@ void RegisterMeasureCommand(CLI::App& app) {
   auto options = std::make_shared<MeasureOptions>();
   CLI::App* command = app.add_subcommand(
       "measure", "Measure the planet on every image of a dataset and write a measurement data file");
-  command->add_option("--dataset", options->dataset, "Title of the dataset, as in the installation's Datasets.csv")
-      ->required()
-      ->check(TextUpTo(64));
-  command->add_option("--installation", options->installation,
-                      "The installation folder (default: share/ombra beside the program's bin folder)")
-      ->check(TextUpTo(4095));
+  AddDatasetOptions(*command, options->dataset, options->installation);
   command->add_option("--stations", options->stations, "Station codes, such as LE,UD (default: all with images)")
       ->check(TextUpTo(64));
   command->add_option("--display-width", options->display_width,

@@ -1,7 +1,6 @@
 #include "app/image_list_file.h"
 
 #include "app/exercise.h"
-#include "reports/save_rules.h"
 #include "foundation/text_format.h"
 
 namespace ombra {
@@ -13,18 +12,6 @@ constexpr const char* kListFileCaption = "Image List File Error!";
 
 std::string DefaultImageListName(std::uint8_t planet_code) {
   return std::string(planet_code < PlanetNames.size() ? PlanetNames[planet_code] : "") + "_TRNSIT_IMAGES.LST";
-}
-
-ImageListSave PrepareImageListSave(const std::string& chosen_path) {
-  ImageListSave save{UpperCaseFileName(chosen_path), std::nullopt};
-  if (FileExists(save.path)) save.overwrite_question = OverwriteQuestion(save.path);
-  return save;
-}
-
-ImageListWritten WriteImageList(const std::string& path, const std::vector<std::string>& lines) {
-  const FileResult result = WriteFileAtomic(path, CrLfText(lines));
-  if (!result.ok()) return {false, WriteFailedMessage(path, result)};
-  return {true, WrittenMessage({"Image List Written to ", "Image List File Written"}, path)};
 }
 
 ImageListContents ReadImageList(const std::string& path) {

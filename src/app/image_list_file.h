@@ -19,20 +19,6 @@ inline constexpr std::size_t kMaxImageListBytes = std::size_t{1} << 20;
 // PlanetNames[planet_code] + "_TRNSIT_IMAGES.LST".
 std::string DefaultImageListName(std::uint8_t planet_code);
 
-struct ImageListSave {
-  std::string path;  // the chosen path with its file name in upper case
-  std::optional<UserMessage> overwrite_question;  // when that file exists
-};
-ImageListSave PrepareImageListSave(const std::string& chosen_path);
-
-// Writes `lines` to `path` (replacing it whole); the confirmation
-// "Image List Written to <path>." or the failure, naming the file.
-struct ImageListWritten {
-  bool ok = false;
-  UserMessage message;
-};
-ImageListWritten WriteImageList(const std::string& path, const std::vector<std::string>& lines);
-
 struct ImageListContents {
   std::vector<std::string> lines;
   std::optional<UserMessage> failure;  // unreadable or empty: nothing to load

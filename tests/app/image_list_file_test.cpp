@@ -3,6 +3,7 @@
 // matching list lines to directory lines, and a save and load round trip.
 
 #include "app/image_list_file.h"
+#include "reports/save_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -23,33 +24,6 @@ TEST(ImageListFile, DefaultName) {
   EXPECT_EQ(DefaultImageListName(2), "Mercury_TRNSIT_IMAGES.LST");
   EXPECT_EQ(DefaultImageListName(0), "_TRNSIT_IMAGES.LST");
   EXPECT_EQ(DefaultImageListName(9), "_TRNSIT_IMAGES.LST");
-}
-
-TEST(ImageListFile, SaveWritesCrLfLinesUnderTheUpperCaseName) {
-  test::TempDir dir;
-  std::filesystem::create_directories(dir.path() / "Lists");
-  const ImageListSave save = PrepareImageListSave(dir.folder() + "Lists/my.lst");
-  EXPECT_EQ(save.path, dir.folder() + "Lists/MY.LST");  // the folder keeps its case
-  EXPECT_EQ(save.overwrite_question, std::nullopt);
-  const ImageListWritten written =
-      WriteImageList(save.path, {"2004/06/08        05:12:30", "2004/06/08        05:13:30"});
-  EXPECT_TRUE(written.ok);
-  EXPECT_EQ(written.message, (UserMessage{"Image List Written to " + save.path + ".", "Image List File Written",
-                                          MsgIcon::Information, MsgButtons::Ok}));
-  EXPECT_EQ(test::ReadFileBytes(save.path), "2004/06/08        05:12:30\r\n2004/06/08        05:13:30\r\n");
-
-  const ImageListSave again = PrepareImageListSave(dir.folder() + "Lists/My.Lst");
-  ASSERT_TRUE(again.overwrite_question.has_value());
-  EXPECT_EQ(*again.overwrite_question, (UserMessage{save.path + " Already Exists!\r\n\r\nDo You Want to Overwrite It?",
-                                                    "Replace Existing File?", MsgIcon::Question, MsgButtons::YesNo}));
-}
-
-TEST(ImageListFile, FailedWriteKeepsTheOldFileAndSaysWhy) {
-  test::TempDir dir;
-  const ImageListWritten written = WriteImageList(dir.folder() + "no such folder/A.LST", {"x"});
-  EXPECT_FALSE(written.ok);
-  EXPECT_EQ(written.message.caption, "File Error!");
-  EXPECT_NE(written.message.text.find(dir.folder() + "no such folder/A.LST"), std::string::npos);
 }
 
 TEST(ImageListFile, ReadFailuresAndEmptyFiles) {
@@ -113,7 +87,7 @@ TEST(ImageListFile, SavedListLoadsTheSameImagesInTheSameOrder) {
   ImageLoadRun first({3, 0, 2}, dir.folder());
   while (!first.Done()) first.Step(directory, images, files.Reader());
   const std::vector<std::string> saved = images.Lines();
-  ASSERT_TRUE(WriteImageList(dir.folder() + "ROUND.LST", saved).ok);
+  test::WriteFileBytes(dir.path() / "ROUND.LST", CrLfText(saved));
 
   images.Clear();
   directory.ClearLoaded();

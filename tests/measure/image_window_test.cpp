@@ -395,6 +395,33 @@ TEST_F(ImageWindowTest, RegionSizeDialogTiesItsBarAndSpinBox) {
   EXPECT_EQ(dialog.RegionSize(), 64);
 }
 
+// The options dialog borrows the same dialog for the default size.
+TEST_F(ImageWindowTest, RegionSizeDialogChoosesTheDefaultSizeAndComesBackAsItWas) {
+  RegionSizeDialog& dialog = window_->RegionDialog();
+  auto* default_button = test::FindChild<QPushButton>(dialog, "defaultButton");
+  auto* scroll = test::FindChild<QScrollBar>(dialog, "boxWidthScroll");
+  ui_.OnDialog([&](QDialog&) {
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Set Default Mag Rgn Size");
+    EXPECT_FALSE(default_button->isVisible());
+    EXPECT_FALSE(scroll->isVisible());
+    EXPECT_EQ(test::FindChild<QSpinBox>(dialog, "boxWidthEdit")->value(), 40);
+    test::FindChild<QSpinBox>(dialog, "boxWidthEdit")->setValue(16);
+    test::FindChild<QPushButton>(dialog, "okButton")->click();
+    return dialog.result();
+  });
+  EXPECT_EQ(dialog.ChooseDefaultSize(ui_, 40), 16);
+  EXPECT_EQ(dialog.windowTitle(), "Set Magnification");
+  EXPECT_FALSE(default_button->isHidden());
+  EXPECT_FALSE(scroll->isHidden());
+
+  ui_.OnDialog([&](QDialog&) {
+    dialog.reject();
+    return dialog.result();
+  });
+  EXPECT_EQ(dialog.ChooseDefaultSize(ui_, 40), std::nullopt);
+}
+
 TEST_F(ImageWindowTest, WindowMenuShowsHidesAndTogglesAutoDisplay) {
   window_->ShowImage(Load("sun.fts", SunFits()));
   ReadOutWindow& read_out = window_->ReadOutPanel();

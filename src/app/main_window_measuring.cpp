@@ -49,8 +49,12 @@ MainWindowMeasuring::MainWindowMeasuring(MainWindow& window, MainWindowData& dat
   };
   // The recorded spots are drawn on the image as well as in a shown plot.
   data.repaint_records = [&image_window, plot_repaint = data.repaint_records] {
-    if (image_window.isVisible()) image_window.update();
+    if (image_window.isVisible()) image_window.RecordsChanged();
     if (plot_repaint) plot_repaint();
+  };
+  data.data_cleared = [&image_window, plot_cleared = data.data_cleared] {
+    if (image_window.isVisible()) image_window.RecordsChanged();
+    if (plot_cleared) plot_cleared();
   };
 }
 

@@ -117,6 +117,9 @@ class ImageWindow : public QMainWindow, public ImageView {
   void ShowSpotPosition(const MeasRecord& record);
   // Locates the spot at a release point (centroiding on or off).
   void LocateSpot(int x, int y);
+  // The station lists changed (a spot recorded, the data erased): the
+  // located markers go and this image's recorded spots are marked afresh.
+  void RecordsChanged();
 
  protected:
   void showEvent(QShowEvent* event) override;

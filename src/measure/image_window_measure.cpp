@@ -109,6 +109,10 @@ void ImageWindow::AddRegionMarker(long double x, long double y) {
   canvas_->update();
 }
 
+void ImageWindow::RecordsChanged() {
+  if (image_ != nullptr) Repaint();
+}
+
 void ImageWindow::OnRegionSizeSet() {
   Repaint();
   const int x = magnifier_->RegionCentreX(), y = magnifier_->RegionCentreY();

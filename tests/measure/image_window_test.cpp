@@ -13,12 +13,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../imagefiles/fits_fixtures.h"
 #include "config/options.h"
 #include "imagefiles/fits_image.h"
 #include "imagefiles/image_size_dialog.h"
@@ -30,9 +28,12 @@
 #include "reports/help_text.h"
 #include "support/find_child.h"
 #include "support/test_files.h"
+#include "sun_image.h"
 
 namespace ombra {
 namespace {
+
+using test::SunFits;
 
 class FakeRecordSink : public RecordSink {
  public:
@@ -50,29 +51,6 @@ class FakeRecordSink : public RecordSink {
   bool record_enabled = true;
   StationLists lists;
 };
-
-constexpr int kPlanetColumn = 70;
-constexpr int kPlanetRow = 40;
-
-// A solar disk of radius 45 at (50, 50), 1000 inside and 0 outside, with
-// the planet as one dark pixel. Width and height other than 100 make an
-// image for the "later images" case; the header's radius may differ.
-std::string SunFits(int width = 100, int height = 100, const std::string& header_radius = "45") {
-  std::vector<std::int16_t> values;
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) {
-      const bool on_disk = std::hypot(column - 50, row - 50) <= 45;
-      values.push_back(column == kPlanetColumn && row == kPlanetRow ? 100 : on_disk ? 1000 : 0);
-    }
-  }
-  return test::FitsBytes(test::ImageCards(16, width, height,
-                                          {test::Card("FNDLMBXC", std::to_string(height - 50)),
-                                           test::Card("FNDLMBYC", "50"), test::Card("FNDLMBMA", header_radius),
-                                           test::Card("DATE-OBS", "'2004/06/08'"),
-                                           test::Card("TIME-OBS", "'05:12:30'")}),
-                         test::Int16Data(values));
-}
-
 
 class ImageWindowTest : public ::testing::Test {
  protected:

@@ -13,13 +13,18 @@
 #include <unistd.h>
 
 #include "app/main_window_data.h"
+#include "app/main_window_measuring.h"
 #include "app/main_window_fixture.h"
 #include "astro/date_time.h"
+#include "imagefiles/fits_image.h"
+#include "measure/image_window.h"
 #include "measure/meas_data_file.h"
 #include "measure/meas_report_window.h"
 #include "measure/record_dialog.h"
 #include "reports/search_text_dialog.h"
 #include "support/print_user_message.h"
+#include "support/test_files.h"
+#include "sun_image.h"
 
 namespace ombra {
 namespace {
@@ -149,6 +154,38 @@ TEST_F(MeasurementWindowsTest, CancelClosesEmptiesAndPlacesLeftOfTheImageWindow)
   window->SetDataSaved(true);
   Dialog().Cancel();  // the image window closed
   EXPECT_FALSE(window->DataSaved());
+}
+
+// The image window joined as the program joins it: a spot just recorded
+// turns from the magenta "located" marker to the green "recorded" one at
+// once, and erasing the data takes the green marker away.
+TEST_F(MeasurementWindowsTest, RecordingAndErasingRedrawTheImageMarkers) {
+  window->WorkingOptions().Centroiding = true;
+  window->WorkingOptions().CentroidHelpList.clear();  // no help files here
+  window->Exercise().CurrentStation = 3;
+  ui_.SetScreen({208, 600});  // the 100-pixel image is shown 96 wide, scale 0.96
+  MainWindowMeasuring measuring(*window, *data, ui_);
+  ImageWindow& image_window = measuring.Window();
+  test::TempDir images;
+  test::WriteFileBytes(images.folder() + "sun.fts", test::SunFits());
+  FitsImage image(ImageFileEnv{images.folder(), DisplayParams{}});
+  ASSERT_TRUE(LoadFitsImage(image, images.folder() + "sun.fts", [](const UserMessage&, bool) { return MsgAnswer::Ok; }));
+  image_window.ShowImage(image);
+  image_window.OnMeasure();
+  image_window.LocateSpot(63, 42);  // the planet is at display (67.2, 38.4)
+  const QColor magenta(255, 0, 255), green(0, 128, 0);
+  const QPoint marker_edge(67 - 12, 38);  // Venus's marker: half side 12
+  ASSERT_EQ(image_window.Canvas().pixelColor(marker_edge), magenta);
+
+  RecordButton()->click();
+  ASSERT_EQ(data->Lists().Station(3).Count(), 1);
+  EXPECT_EQ(image_window.Canvas().pixelColor(marker_edge), green);
+  EXPECT_EQ(repaints, 1);  // the plot's repaint still follows
+
+  ui_.ExpectMessage("Data Will Be Lost!", MsgAnswer::No);
+  ui_.ExpectMessage("Data Cleared");
+  Action(*window, "clearAllDataAction")->trigger();
+  EXPECT_NE(image_window.Canvas().pixelColor(marker_edge), green);
 }
 
 // Stations 2 and 5: delete refuses header lines, deletes a record, and undo

@@ -98,10 +98,7 @@ void MeasurementData::OnLoadData() {
   env_.set_data_saved(replace && !load.failure);
   env_.ui.ShowMessage(load.failure ? *load.failure : Info(done, "Data File Loaded"));
   env_.enable_data_commands(true);
-  if (report_ != nullptr && report_->isVisible()) {
-    report_->hide();
-    report_->show();
-  }
+  ShowReportAfresh();
   env_.reset_fits();
 }
 
@@ -119,7 +116,16 @@ void MeasurementData::OnClearAllData() {
   env_.enable_data_commands(false);
   if (env_.data_cleared) env_.data_cleared();
   env_.set_data_saved(true);
+  ShowReportAfresh();
   env_.ui.ShowMessage(Info("Measurement data cleared.", "Data Cleared"));
+}
+
+void MeasurementData::ShowReportAfresh() {
+  // An open report must not go on listing records that are no longer there.
+  if (report_ != nullptr && report_->isVisible()) {
+    report_->hide();
+    report_->show();
+  }
 }
 
 void MeasurementData::OnViewEditData() {

@@ -53,6 +53,8 @@ class MeasurementData {
 
  private:
   std::string DefaultName() const;
+  // An open report is closed and shown again, so it is rebuilt from the lists.
+  void ShowReportAfresh();
 
   MeasurementDataEnv env_;
   MeasReportWindow* report_ = nullptr;

@@ -286,7 +286,8 @@ TEST_F(MeasurementWindowsTest, CsvExportWritesTheFileAndOffersTheSpreadsheet) {
   EXPECT_TRUE(csv.ends_with("\r\n06-08-2004,14:05:09 ,2453165.086910,0.50000,-0.25000\r\n"));
 }
 
-// Yes to "save it now?" then no save: nothing is erased. No: erased.
+// Yes to "save it now?" then no save: nothing is erased. No: erased, and an
+// open report shows it.
 TEST_F(MeasurementWindowsTest, ClearAllErasesOnlyWhenSavedOrDeclined) {
   RecordAt(1, Serial(6, 0, 0), 0.1L, 0.2L);
   ui_.ExpectMessage("Data Will Be Lost!", MsgAnswer::Yes);
@@ -299,11 +300,16 @@ TEST_F(MeasurementWindowsTest, ClearAllErasesOnlyWhenSavedOrDeclined) {
   Action(*window, "clearAllDataAction")->trigger();
   EXPECT_EQ(data->Lists().Station(1).Count(), 1);
 
+  Action(*window, "viewEditDataAction")->trigger();
+  ASSERT_EQ(ReportLines().size(), 10u);
   ui_.ExpectMessage("Data Will Be Lost!", MsgAnswer::No);
   ui_.ExpectMessage(Info("Measurement data cleared.", "Data Cleared"), MsgAnswer::Ok);
   Action(*window, "clearAllDataAction")->trigger();
   EXPECT_FALSE(data->Lists().HasData());
   EXPECT_TRUE(window->DataSaved());
+  // The open report no longer lists the erased record.
+  EXPECT_EQ(ReportLines(), BuildMeasReport(data->Lists(), 1).lines);
+  EXPECT_EQ(ReportLines().size(), 3u);
   for (const char* command : {"viewEditDataAction", "saveDataAction", "clearAllDataAction"})
     EXPECT_FALSE(Enabled(*window, command)) << command;
   EXPECT_FALSE(Menu(*window, "analysisMenu")->menuAction()->isEnabled());

@@ -26,6 +26,9 @@ MainWindowData::MainWindowData(MainWindow& window, Ui& ui, Os& os, SearchTextDia
                  },
                  [this] {
                    if (data_cleared) data_cleared();
+                 },
+                 [this] {
+                   if (repaint_records) repaint_records();
                  }}) {
   record_dialog_ = new RecordDialog(
       {ui, lists_, [&window] { return static_cast<int>(window.Exercise().CurrentStation); },

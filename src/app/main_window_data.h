@@ -39,7 +39,7 @@ class MainWindowData {
   // What the other windows supply, when they exist; each may stay empty.
   std::function<std::optional<double>()> shown_image_time;  // the image window's image
   std::function<int()> image_window_width;
-  std::function<void()> repaint_records;   // image window markers, a visible plot window
+  std::function<void()> repaint_records;   // image window markers, a visible plot window (record, load)
   std::function<void()> data_cleared;      // plot window and observation-time control
 
  private:

@@ -100,6 +100,7 @@ void MeasurementData::OnLoadData() {
   env_.enable_data_commands(true);
   ShowReportAfresh();
   env_.reset_fits();
+  if (env_.data_loaded) env_.data_loaded();
 }
 
 void MeasurementData::OnClearAllData() {

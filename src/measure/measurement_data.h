@@ -28,6 +28,8 @@ struct MeasurementDataEnv {
   // All data erased: the plot window returns to the solar disk, the
   // observation-time control hears that the data changed.
   std::function<void()> data_cleared;
+  // A file's records went in: the windows that draw the records redraw them.
+  std::function<void()> data_loaded;
 };
 
 class MeasurementData {

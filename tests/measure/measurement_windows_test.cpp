@@ -158,8 +158,9 @@ TEST_F(MeasurementWindowsTest, CancelClosesEmptiesAndPlacesLeftOfTheImageWindow)
 
 // The image window joined as the program joins it: a spot just recorded
 // turns from the magenta "located" marker to the green "recorded" one at
-// once, and erasing the data takes the green marker away.
-TEST_F(MeasurementWindowsTest, RecordingAndErasingRedrawTheImageMarkers) {
+// once, erasing the data takes the green marker away, and loading the data
+// file brings it back.
+TEST_F(MeasurementWindowsTest, RecordingErasingAndLoadingRedrawTheImageMarkers) {
   window->WorkingOptions().Centroiding = true;
   window->WorkingOptions().CentroidHelpList.clear();  // no help files here
   window->Exercise().CurrentStation = 3;
@@ -182,10 +183,18 @@ TEST_F(MeasurementWindowsTest, RecordingAndErasingRedrawTheImageMarkers) {
   EXPECT_EQ(image_window.Canvas().pixelColor(marker_edge), green);
   EXPECT_EQ(repaints, 1);  // the plot's repaint still follows
 
-  ui_.ExpectMessage("Data Will Be Lost!", MsgAnswer::No);
+  ui_.SaveFile(window->WorkFolder() + "SPOT.DAT");
+  ui_.ExpectMessage("Data File Written");
+  Action(*window, "saveDataAction")->trigger();
   ui_.ExpectMessage("Data Cleared");
   Action(*window, "clearAllDataAction")->trigger();
   EXPECT_NE(image_window.Canvas().pixelColor(marker_edge), green);
+
+  ui_.OpenFile(window->WorkFolder() + "SPOT.DAT");
+  ui_.ExpectMessage("Data File Loaded");
+  Action(*window, "loadDataAction")->trigger();
+  EXPECT_EQ(image_window.Canvas().pixelColor(marker_edge), green);
+  EXPECT_EQ(repaints, 2);
 }
 
 // Stations 2 and 5: delete refuses header lines, deletes a record, and undo

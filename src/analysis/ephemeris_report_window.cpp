@@ -14,8 +14,10 @@ const UserMessage kRunSpreadsheetQuestion{
     "(If not, you can run it later from \"Analysis\" on the Main Menu.)",
     "Run Spreadsheet Now?", MsgIcon::Question, MsgButtons::YesNo};
 
+// Asked just after the spreadsheet program starts, which takes the screen.
 const UserMessage kFormattingHelpQuestion{"Do you want Help on Formatting the Spreadsheet?",
-                                          "Help Formatting Spreadsheet?", MsgIcon::Question, MsgButtons::YesNo};
+                                          "Help Formatting Spreadsheet?", MsgIcon::Question, MsgButtons::YesNo,
+                                          true};
 
 }  // namespace
 

@@ -15,6 +15,9 @@ struct UserMessage {
   std::string caption;
   MsgIcon icon = MsgIcon::None;
   MsgButtons buttons = MsgButtons::Ok;
+  // Shown above every window, the program's and others' (a question asked
+  // while another program opens must not hide behind it).
+  bool on_top = false;
 
   bool operator==(const UserMessage&) const = default;
 };

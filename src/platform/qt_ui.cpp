@@ -80,6 +80,7 @@ QString QtFileFilter(const std::string& filter) {
 MsgAnswer QtUi::ShowMessage(const UserMessage& message) {
   QMessageBox box(IconOf(message.icon), ToQString(message.caption), ToQString(message.text),
                   ButtonsOf(message.buttons), OwnerWindow());
+  if (message.on_top) box.setWindowFlag(Qt::WindowStaysOnTopHint);
   switch (box.exec()) {
     case QMessageBox::Ok: return MsgAnswer::Ok;
     case QMessageBox::Yes: return MsgAnswer::Yes;

@@ -93,6 +93,7 @@ MsgAnswer ScriptedUi::ShowMessage(const UserMessage& message) {
     EXPECT_EQ(message.caption, step->exact->caption);
     EXPECT_EQ(static_cast<int>(message.buttons), static_cast<int>(step->exact->buttons)) << Describe(message);
     EXPECT_EQ(static_cast<int>(message.icon), static_cast<int>(step->exact->icon)) << Describe(message);
+    EXPECT_EQ(message.on_top, step->exact->on_top) << Describe(message);
   } else {
     EXPECT_EQ(message.caption, step->caption) << Describe(message);
   }

@@ -255,8 +255,9 @@ TEST_F(EphemerisWindowTest, SpreadsheetFileThenTheSpreadsheetAndItsHelp) {
                     "\"Analysis\" on the Main Menu.)",
                     "Run Spreadsheet Now?", MsgIcon::Question, MsgButtons::YesNo},
                    MsgAnswer::Yes);
+  // Above every window: the spreadsheet program has just taken the screen.
   ui.ExpectMessage({"Do you want Help on Formatting the Spreadsheet?", "Help Formatting Spreadsheet?",
-                    MsgIcon::Question, MsgButtons::YesNo},
+                    MsgIcon::Question, MsgButtons::YesNo, true},
                    MsgAnswer::Yes);
   Action("saveAsSpreadsheetAction")->trigger();
   ui.VerifyAllUsed();

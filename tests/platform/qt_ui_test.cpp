@@ -50,6 +50,19 @@ TEST(QtUi, MessageBoxStandsOnTheMainWindowWithoutAWindowManager) {
       << "box centre " << box_centre.x() << "," << box_centre.y();
 }
 
+TEST(QtUi, MessageBoxAboveEveryWindowOnlyWhenAsked) {
+  for (const bool on_top : {false, true}) {
+    bool shown_on_top = !on_top;
+    OnModalDialog([&](QWidget& box) {
+      shown_on_top = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      static_cast<QMessageBox&>(box).button(QMessageBox::Yes)->click();
+    });
+    QtUi ui;
+    EXPECT_EQ(ui.ShowMessage({"Text", "Caption", MsgIcon::Question, MsgButtons::YesNo, on_top}), MsgAnswer::Yes);
+    EXPECT_EQ(shown_on_top, on_top);
+  }
+}
+
 TEST(QtUi, FileDialogPathsKeepTheFileSystemsBytes) {
   const test::TempDir dir;
   const std::string folder = dir.folder() + "Jos\xC3\xA9/";  // "José" in UTF-8

@@ -10,7 +10,7 @@ namespace ombra {
 
 inline void PrintTo(const UserMessage& message, std::ostream* os) {
   *os << "{\"" << message.text << "\", \"" << message.caption << "\", icon " << static_cast<int>(message.icon)
-      << ", buttons " << static_cast<int>(message.buttons) << "}";
+      << ", buttons " << static_cast<int>(message.buttons) << (message.on_top ? ", on top" : "") << "}";
 }
 
 }  // namespace ombra

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 #include <functional>
 
 #include "app/main_window.h"
@@ -35,7 +36,11 @@ MainWindowMeasuring::MainWindowMeasuring(MainWindow& window, MainWindowData& dat
   hooks.view_header = [&window](const FitsImage& image) { window.ShowFitsHeader(image); };
   hooks.load_help_list = [&window](const std::string& file_name) { return window.Help().LoadList(file_name); };
   hooks.choose_help_topic = [&window](const std::shared_ptr<HelpList>& list) { window.Help().ChooseTopic(list); };
-  hooks.record_dialog_height = [&data] { return data.Dialog().frameGeometry().height(); };
+  // The dialog may not have been shown yet, when its geometry is still Qt's
+  // placeholder: it will be at least as tall as its layout asks.
+  hooks.record_dialog_height = [&data] {
+    return std::max(data.Dialog().frameGeometry().height(), data.Dialog().sizeHint().height());
+  };
   image_window_ = std::make_unique<ImageWindow>(ui, window.WorkingOptions(), data.Dialog(), hooks);
   window.SetImageView(image_window_.get());
 

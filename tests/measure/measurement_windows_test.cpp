@@ -18,6 +18,7 @@
 #include "astro/date_time.h"
 #include "imagefiles/fits_image.h"
 #include "measure/image_window.h"
+#include "measure/magnifier_window.h"
 #include "measure/meas_data_file.h"
 #include "measure/meas_report_window.h"
 #include "measure/record_dialog.h"
@@ -173,6 +174,9 @@ TEST_F(MeasurementWindowsTest, RecordingErasingAndLoadingRedrawTheImageMarkers) 
   ASSERT_TRUE(LoadFitsImage(image, images.folder() + "sun.fts", [](const UserMessage&, bool) { return MsgAnswer::Ok; }));
   image_window.ShowImage(image);
   image_window.OnMeasure();
+  // The magnification window stands above the record dialog, not on it.
+  ASSERT_TRUE(Dialog().isVisible());
+  EXPECT_LT(image_window.Magnifier().frameGeometry().bottom(), Dialog().frameGeometry().top());
   image_window.LocateSpot(63, 42);  // the planet is at display (67.2, 38.4)
   const QColor magenta(255, 0, 255), green(0, 128, 0);
   const QPoint marker_edge(67 - 12, 38);  // Venus's marker: half side 12

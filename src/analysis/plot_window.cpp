@@ -272,7 +272,12 @@ void PlotWindow::DrawFrame(QPainter& painter, const PlotScheme& scheme) const {
   painter.setPen(QPen(ToQColor(scheme.frame), 1));
   for (const FrameLine& line : frame.lines) painter.drawLine(ToQPoint(line.from), ToQPoint(line.to));
   painter.setFont(PanelFont());
+  // Each label stands on its own patch of background, so the limb circle
+  // that passes under "1.0" and "-1.0" does not cut through the text.
+  painter.setBackground(ToQColor(scheme.background));
+  painter.setBackgroundMode(Qt::OpaqueMode);
   for (const FrameLabel& label : frame.labels) WriteAt(painter, ToQPoint(label.at), label.text);
+  painter.setBackgroundMode(Qt::TransparentMode);
 }
 
 void PlotWindow::DrawData(QPainter& painter, const PlotScheme& scheme) {

@@ -233,6 +233,11 @@ TEST_F(PlotWindowTest, DiskViewDrawing) {
   EXPECT_EQ(image.pixelColor(l.BoxLeft + 21, l.CenterY + 5), kYellow);  // a tick's end
   EXPECT_EQ(image.pixelColor(l.BoxLeft + 21, l.CenterY + 7), kNavy);
   EXPECT_GT(CountNear(image, {l.CenterX + 148, l.CenterY + 148}, kSilver, 2), 0);  // the limb at 45 degrees
+  // The labels "-1.0" and "1.0" beside the limb stand on the background: the circle does not cross them.
+  for (const int x : {l.BoxLeft, l.BoxRight}) {
+    EXPECT_GT(CountNear(image, {x, l.CenterY - 12}, kSilver, 1), 0) << x;
+    EXPECT_EQ(CountNear(image, {x, l.CenterY + 12}, kSilver, 1), 0) << x;
+  }
   EXPECT_GT(CountNear(image, {15, 10}, kWhite, 6), 0);  // the title
   // The legend: the codes side by side along the bottom, in the stations' colours.
   for (int n = 0; n < 3; ++n) {

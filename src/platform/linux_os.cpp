@@ -93,10 +93,13 @@ std::optional<std::string> OpticalRootFromMounts(const std::string& mounts) {
 }
 
 double LinuxOs::Now() const {
-  const std::time_t now = std::time(nullptr);
+  // The log's times show hundredths of a second: keep the clock's fraction.
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
-  ::localtime_r(&now, &local);
-  return kUnixEpochSerial + (static_cast<double>(now) + static_cast<double>(local.tm_gmtoff)) / kSecondsPerDay;
+  ::localtime_r(&now.tv_sec, &local);
+  const double seconds = static_cast<double>(now.tv_sec) + static_cast<double>(local.tm_gmtoff) + now.tv_nsec * 1e-9;
+  return kUnixEpochSerial + seconds / kSecondsPerDay;
 }
 
 std::string LinuxOs::LoginName() const {

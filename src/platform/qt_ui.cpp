@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -14,6 +16,58 @@
 
 namespace ombra {
 namespace {
+
+// Room a title bar takes beside its caption: the window icon, three buttons
+// and their margins.
+constexpr int kTitleBarChromePx = 130;
+
+// Window managers cut a caption wider than the title bar left beside its
+// icon and buttons. A small dialog is widened for its run so the whole
+// caption shows, as message boxes are; its own sizes come back afterwards.
+class CaptionRoom {
+ public:
+  explicit CaptionRoom(QDialog& dialog) : dialog_(dialog), layout_(dialog.layout()) {
+    QFont title_font = QApplication::font();
+    title_font.setBold(true);
+    const int wanted = QFontMetrics(title_font).horizontalAdvance(dialog.windowTitle()) + kTitleBarChromePx;
+    // The contents set the dialog's sizes now, as they will look when shown.
+    dialog.ensurePolished();
+    if (layout_ != nullptr) layout_->activate();
+    if (dialog.minimumWidth() >= wanted) return;
+    widened_ = true;
+    minimum_ = dialog.minimumSize();
+    maximum_ = dialog.maximumSize();
+    if (layout_ != nullptr) constraint_ = layout_->sizeConstraint();
+    // A layout of fixed size takes its width back whenever it is laid out
+    // again (a button becoming the default one is enough); one of default
+    // constraint keeps a minimum width given to its dialog.
+    if (constraint_ == QLayout::SetFixedSize) {
+      layout_->setSizeConstraint(QLayout::SetDefaultConstraint);
+      dialog.setMaximumWidth(wanted);
+    }
+    dialog.setMinimumWidth(wanted);
+  }
+  ~CaptionRoom() {
+    if (!widened_) return;
+    dialog_.setMaximumSize(maximum_);
+    if (layout_ == nullptr) {
+      dialog_.setMinimumSize(minimum_);
+      return;
+    }
+    dialog_.setMinimumSize(0, 0);  // the layout sets it again
+    layout_->setSizeConstraint(constraint_);
+    layout_->invalidate();
+  }
+  CaptionRoom(const CaptionRoom&) = delete;
+  CaptionRoom& operator=(const CaptionRoom&) = delete;
+
+ private:
+  QDialog& dialog_;
+  QLayout* layout_;
+  QLayout::SizeConstraint constraint_ = QLayout::SetDefaultConstraint;
+  QSize minimum_, maximum_;
+  bool widened_ = false;
+};
 
 QMessageBox::StandardButtons ButtonsOf(MsgButtons buttons) {
   switch (buttons) {
@@ -89,7 +143,10 @@ MsgAnswer QtUi::ShowMessage(const UserMessage& message) {
   }
 }
 
-int QtUi::RunModal(QDialog& dialog) { return dialog.exec(); }
+int QtUi::RunModal(QDialog& dialog) {
+  const CaptionRoom room(dialog);
+  return dialog.exec();
+}
 
 std::optional<std::string> QtUi::GetOpenFileName(const FileDialogRequest& request) {
   return Chosen(QFileDialog::getOpenFileName(OwnerWindow(), ToQString(request.title),

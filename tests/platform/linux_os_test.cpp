@@ -71,3 +71,19 @@ TEST_F(AssociatedProgramTest, DefaultFirstThenAnEntryThatOpensTheType) {
 
 }  // namespace
 }  // namespace ombra
+
+namespace ombra {
+namespace {
+
+// The login log writes the clock's time with hundredths of a second, so the
+// clock must not stand still for a whole second between readings.
+TEST(LinuxOs, ClockMovesInFractionsOfASecond) {
+  const LinuxOs os;
+  const double first = os.Now();
+  double next = first;
+  while (next == first) next = os.Now();
+  EXPECT_LT((next - first) * 86400.0, 0.01);
+}
+
+}  // namespace
+}  // namespace ombra

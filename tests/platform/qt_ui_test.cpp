@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <functional>
 
@@ -60,6 +62,51 @@ TEST(QtUi, MessageBoxAboveEveryWindowOnlyWhenAsked) {
     QtUi ui;
     EXPECT_EQ(ui.ShowMessage({"Text", "Caption", MsgIcon::Question, MsgButtons::YesNo, on_top}), MsgAnswer::Yes);
     EXPECT_EQ(shown_on_top, on_top);
+  }
+}
+
+// A small dialog runs wide enough for its whole caption beside the title
+// bar's icon and buttons, then gets its own sizes back; a dialog wider than
+// its caption keeps its width.
+TEST(QtUi, SmallDialogsRunWideEnoughForTheirCaption) {
+  QFont title_font = QApplication::font();
+  title_font.setBold(true);
+  struct Case {
+    QLayout::SizeConstraint constraint;
+    const char* caption;
+    int content_width_px;
+  };
+  for (const Case& c : {Case{QLayout::SetFixedSize, "Confirm Password Change", 40},
+                        Case{QLayout::SetDefaultConstraint, "Set Default Mag Rgn Size", 40},
+                        Case{QLayout::SetFixedSize, "Ok", 400}}) {
+    SCOPED_TRACE(c.caption);
+    QDialog dialog;
+    dialog.setWindowTitle(c.caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setSizeConstraint(c.constraint);
+    auto* content = new QWidget;
+    content->setFixedSize(c.content_width_px, 20);
+    layout->addWidget(content);
+    layout->activate();
+    const int own_minimum_px = dialog.minimumWidth();
+    const int caption_px = QFontMetrics(title_font).horizontalAdvance(c.caption);
+    int running_width_px = 0;
+    OnModalDialog([&](QWidget& shown) {
+      shown.layout()->invalidate();  // as when a button becomes the default one
+      shown.layout()->activate();
+      running_width_px = shown.width();
+      static_cast<QDialog&>(shown).accept();
+    });
+    EXPECT_EQ(QtUi().RunModal(dialog), QDialog::Accepted);
+    EXPECT_GE(running_width_px, std::max(c.content_width_px, caption_px + 120));
+    if (c.content_width_px > caption_px + 130) {
+      EXPECT_EQ(running_width_px, own_minimum_px);
+    }
+    layout->activate();
+    EXPECT_EQ(dialog.minimumWidth(), own_minimum_px) << "its own sizes are back";
+    if (c.constraint == QLayout::SetFixedSize) {
+      EXPECT_EQ(dialog.width(), own_minimum_px);
+    }
   }
 }
 

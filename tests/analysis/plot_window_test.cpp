@@ -27,18 +27,11 @@
 namespace ombra {
 namespace {
 
+using test::CommandOutput;
+
 const QColor kNavy(0, 0, 128), kYellow(255, 255, 0), kWhite(255, 255, 255), kSilver(192, 192, 192);
 const QColor kStationColours[] = {{255, 0, 255}, {0, 255, 0}, {0, 255, 255}, {255, 0, 0},
                                   {0, 128, 128}, {255, 255, 255}, {255, 255, 0}};
-
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-  return out;
-}
 
 // Pixels of `colour` within `radius` of `at`.
 int CountNear(const QImage& image, QPoint at, const QColor& colour, int radius) {

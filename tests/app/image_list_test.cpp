@@ -15,11 +15,14 @@
 #include "platform/qt_text.h"
 #include "reports/search_text_dialog.h"
 #include "support/print_user_message.h"
+#include "support/test_files.h"
 #include "widgets/bar_gauge.h"
 #include "widgets/led.h"
 
 namespace ombra {
 namespace {
+
+using test::CommandOutput;
 
 const QColor kGreen(0x00, 0xFF, 0x00);
 const QColor kRed(0xFF, 0x00, 0x00);
@@ -31,15 +34,6 @@ std::string LoadedLine(int i) {
 
 std::string DirectoryLine(int i, bool loaded) {
   return "2004/06/08    05:" + std::to_string(i + 1) + "0 UT" + (loaded ? " *" : "");
-}
-
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-  return out;
 }
 
 // Each of `parts` in the printed text, in this order, runs of blanks compared as one.

@@ -21,6 +21,8 @@
 namespace ombra {
 namespace {
 
+using test::CommandOutput;
+
 // Three topics that name each other, one file holding two of them.
 const char* kList =
     "\"Alpha\" \"ab.txt\"\r\n"
@@ -224,14 +226,6 @@ TEST_F(HelpWindowsTest, SearchTextFindsWordsFromTheTopAndFromTheCursor) {
     WindowAction("searchTextAction")->trigger();
     EXPECT_EQ(TopicLines()->currentRow(), 3);
   }
-}
-
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-  return out;
 }
 
 TEST_F(HelpWindowsTest, PrintedTopicHasHeadingTitlesAndEveryLine) {

@@ -23,6 +23,8 @@
 namespace ombra {
 namespace {
 
+using test::CommandOutput;
+
 const std::vector<std::string> kLines = {
     "Measurements of Venus Transit Images",
     "Coordinates are measured from the center of the solar disk.",
@@ -317,15 +319,6 @@ TEST_F(ReportWindowTest, SpreadsheetOutputIsNotAvailableInTheBase) {
 }
 
 // --- printing ---
-
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-  return out;
-}
 
 // Runs of blanks as one blank: pdftotext approximates the spacing of a line.
 std::string OneBlank(const std::string& text) {

@@ -25,6 +25,9 @@ class TempDir {
 std::string ReadFileBytes(const std::filesystem::path& file);
 void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
 
+// The standard output of a shell command ("pdftotext ... -"); empty when it cannot run.
+std::string CommandOutput(const std::string& command);
+
 // What one of the build's programs did: exit status, standard output and error.
 struct CliRun {
   int status = -1;

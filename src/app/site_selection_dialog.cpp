@@ -1,16 +1,13 @@
 #include "app/site_selection_dialog.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QListWidget>
-#include <QMenuBar>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QScreen>
-#include <QScrollBar>
-#include <QVBoxLayout>
 
-#include "app/exercise.h"
+#include "app/selection_list_frame.h"
 #include "platform/qt_text.h"
 #include "platform/ui.h"
 #include "reports/listing_printer.h"
@@ -25,49 +22,25 @@ constexpr int kExtraWidth = 75;
 
 SiteSelectionDialog::SiteSelectionDialog(Ui& ui, std::function<PrintHeading()> print_heading, QWidget* parent)
     : QDialog(parent), ui_(ui), print_heading_(std::move(print_heading)) {
-  setWindowTitle("Select Site for Data");
-  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  auto* menu_bar = new QMenuBar(this);
-  QMenu* list_menu = menu_bar->addMenu("&List");
-  list_menu->setObjectName("listMenu");
+  const SelectionListFrame frame = BuildSelectionListFrame(*this, "Select Site for Data", "siteList");
+  QMenu* list_menu = frame.list_menu;
   list_menu->addAction("&Load Selection", this, &SiteSelectionDialog::OnLoadSelection)
       ->setObjectName("loadSelectionAction");
   list_menu->addAction("&Print List", this, &SiteSelectionDialog::OnPrintList)->setObjectName("printListAction");
   list_menu->addAction("&Close", this, &SiteSelectionDialog::OnClose)->setObjectName("closeAction");
-  layout->setMenuBar(menu_bar);
-  site_list_ = new QListWidget(this);
-  site_list_->setObjectName("siteList");
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setBold(true);
-  site_list_->setFont(font);
+  site_list_ = frame.list;
   site_list_->viewport()->installEventFilter(this);
   connect(site_list_, &QListWidget::itemDoubleClicked, this, &SiteSelectionDialog::OnLoadSelection);
-  layout->addWidget(site_list_);
 }
 
 void SiteSelectionDialog::Prepare(SiteSelectionList list) {
   list_ = std::move(list);
   setResult(QDialog::Rejected);
-  site_list_->clear();
-  const QFontMetrics metrics(site_list_->font());
-  int widest = 0;
-  for (const std::string& line : list_.lines) {
-    const QString text = ToQString(line);
-    auto* item = new QListWidgetItem(text, site_list_);
-    // Header lines are not stations: they cannot be chosen.
-    if (site_list_->count() <= kSiteSelectionHeaderLines) item->setFlags(Qt::ItemIsEnabled);
-    widest = std::max(widest, metrics.horizontalAdvance(text));
+  FillSelectionList(*site_list_, list_.lines, ui_.Screen().width, kExtraWidth);
+  // Header lines are not stations: they cannot be chosen.
+  for (int row = 0; row < std::min(kSiteSelectionHeaderLines, site_list_->count()); ++row) {
+    site_list_->item(row)->setFlags(Qt::ItemIsEnabled);
   }
-  const int screen_width = ui_.Screen().width;
-  RunSelectionSize size =
-      RunSelectionClientSize(widest, metrics.height(), static_cast<int>(list_.lines.size()), screen_width);
-  size.client_width += kExtraWidth;
-  site_list_->setFixedSize(size.client_width, size.client_height);
-  site_list_->horizontalScrollBar()->setRange(0, size.scroll_range);
   const bool remembered = chosen_index_ >= 0 && chosen_index_ < static_cast<int>(list_.stations.size());
   if (remembered) {
     site_list_->setCurrentRow(kSiteSelectionHeaderLines + chosen_index_);

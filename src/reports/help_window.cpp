@@ -94,7 +94,7 @@ void HelpWindow::OpenTopic(const HelpEntry& topic, const std::string& folder, bo
 
 bool HelpWindow::Load(const HelpEntry& topic, const std::string& folder) {
   if (folder.empty() || !topic.IsTopic()) {
-    env_.ui.ShowMessage({"THelpWin Parameters Not Set!", "Ombra", MsgIcon::Stop, MsgButtons::Ok});
+    env_.ui.ShowMessage({"Help Window Parameters Not Set!", "Ombra", MsgIcon::Stop, MsgButtons::Ok});
     return false;
   }
   const std::string title = WithoutLeadingBlanks(topic.Title);
